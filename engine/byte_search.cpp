@@ -1,8 +1,8 @@
 #include "byte_search.h"
 
 #include <array>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -30,8 +30,10 @@ constexpr std::array<unsigned char, 256> MakeCommonness() {
   for (int b = 'a'; b <= 'z'; ++b) rank[b] = 170;
   // The most frequent letters of English text, most frequent last.
   const char* letters = "pgfywmculdrhsniaote";
-  for (int i = 0; letters[i] != '\0'; ++i) rank[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(180 + 3 * i);
-  for (const char c : {'.', ',', '/', '_', '-', '=', '"', ';', ':', '(', ')', '<', '>'}) rank[static_cast<unsigned char>(c)] = 160;
+  for (int i = 0; letters[i] != '\0'; ++i)
+    rank[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(180 + 3 * i);
+  for (const char c : {'.', ',', '/', '_', '-', '=', '"', ';', ':', '(', ')', '<', '>'})
+    rank[static_cast<unsigned char>(c)] = 160;
   for (const char c : {'\t', '\r', '\n'}) rank[static_cast<unsigned char>(c)] = 200;
   rank[0xFF] = 190;
   rank[' '] = 250;
@@ -61,7 +63,8 @@ struct Scan {
   // Whether one of the block's candidates (bit i for start s + i) is the needle.
   bool AnyInMask(std::size_t s, uint32_t mask) const {
     for (; mask != 0; mask &= mask - 1) {
-      if (std::memcmp(haystack + s + static_cast<std::size_t>(std::countr_zero(mask)), needle, length) == 0) return true;
+      if (std::memcmp(haystack + s + static_cast<std::size_t>(std::countr_zero(mask)), needle, length) == 0)
+        return true;
     }
     return false;
   }
@@ -75,7 +78,8 @@ bool FoundInBlocksOf16(const Scan& scan, std::size_t& s) {
   for (; s + 16 <= scan.starts; s += 16) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.haystack + s + scan.rare1));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.haystack + s + scan.rare2));
-    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
+    const auto mask =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
     if (mask != 0 && scan.AnyInMask(s, mask)) return true;
   }
   return false;

@@ -29,7 +29,7 @@ struct SlotThread {
 struct Pool {
   std::array<Job, kMaxSlots + 1> jobs;  // by slot; index 0 unused
   std::array<SlotThread, kMaxSlots + 1> threads;
-  std::atomic<int32_t> running{0};      // threads not parked
+  std::atomic<int32_t> running{0};  // threads not parked
   const int32_t runners = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
 };
 

@@ -7,8 +7,9 @@
 // process. A slot's job is published, and at most one thread per processor is woken for the
 // published jobs: a running thread takes the next published job, whichever slot's it is,
 // before it waits again. So a batch of small files costs a few wake-ups instead of one per
-// file. A thread without a job helps with a large file another thread scans, if one is offered. When published jobs are left waiting (their runners are blocked reading a slow disk),
-// WakeForWaitingJobs wakes every slot's thread, as one thread per slot would have run.
+// file. A thread without a job helps with a large file another thread scans, if one is offered. When published jobs are
+// left waiting (their runners are blocked reading a slow disk), WakeForWaitingJobs wakes every slot's thread, as one
+// thread per slot would have run.
 
 #include <cstdint>
 

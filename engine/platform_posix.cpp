@@ -69,7 +69,8 @@ FolderEnumeration& FolderEnumeration::operator=(FolderEnumeration&&) noexcept = 
 bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
   Close();
   const std::size_t cut = FindLastBackslash(pattern);
-  const std::string folder = SystemPath(cut == kNotFound ? std::string_view() : std::string_view(pattern).substr(0, cut + 1));
+  const std::string folder =
+      SystemPath(cut == kNotFound ? std::string_view() : std::string_view(pattern).substr(0, cut + 1));
   const std::string mask = cut == kNotFound ? pattern : pattern.substr(cut + 1);
   const bool everything = mask == "*.*" || mask == "*";
 

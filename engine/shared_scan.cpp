@@ -77,7 +77,8 @@ bool HelpWithOfferedScan() {
       // needs more room in front.
       thread_local ChunkBuffer buffer;
       const std::size_t piece = std::min(kHelperPiece, scan->Chunk());
-      if (buffer.Chunk() != piece || buffer.CarryRoom() < scan->Tail()) buffer = ChunkBuffer::Allocate(piece, scan->Tail());
+      if (buffer.Chunk() != piece || buffer.CarryRoom() < scan->Tail())
+        buffer = ChunkBuffer::Allocate(piece, scan->Tail());
       platform::ReadOnlyFile file;
       if (file.Open(scan->Path())) {
         scan->Work(file, buffer);

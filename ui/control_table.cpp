@@ -36,7 +36,8 @@ constexpr std::array kTable{
 };
 
 constexpr std::array kChunkSizeItems{
-    ListItem{"256K", 0}, ListItem{"512k", 0}, ListItem{"1M", 0}, ListItem{"2M", 0}, ListItem{"10M", 0}, ListItem{"1K", 0},
+    ListItem{"256K", 0}, ListItem{"512k", 0}, ListItem{"1M", 0},
+    ListItem{"2M", 0},   ListItem{"10M", 0},  ListItem{"1K", 0},
 };
 
 constexpr std::array kThreadCountItems{

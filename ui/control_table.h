@@ -42,7 +42,17 @@ inline constexpr int kControlCount = 22;
 // The container of the controls that sit directly on the main window.
 inline constexpr ControlId kMainWindow{0};
 
-enum class ControlKind { kEdit, kFrame, kPushButton, kDropDownList, kLabel, kCheckBox, kRadioButton, kListView, kStatusBar };
+enum class ControlKind {
+  kEdit,
+  kFrame,
+  kPushButton,
+  kDropDownList,
+  kLabel,
+  kCheckBox,
+  kRadioButton,
+  kListView,
+  kStatusBar
+};
 
 struct ControlRow {
   ControlId id;
@@ -50,7 +60,7 @@ struct ControlRow {
   ControlId container;
   int x, y, width, height;  // in the container's client area
   const char* text;
-  DWORD style = 0;          // beyond what the kind always has
+  DWORD style = 0;  // beyond what the kind always has
   DWORD ex_style = 0;
 };
 

@@ -40,21 +40,40 @@ LRESULT CALLBACK ResultListProc(HWND list, UINT message, WPARAM wparam, LPARAM l
 
 void RaiseClicked(MainWindow& window, int control_id) {
   switch (static_cast<ControlId>(control_id)) {
-    case ControlId::按钮_目录: OnBrowseClicked(window); break;
-    case ControlId::选择框_含子目录: OnSubfoldersClicked(window); break;
-    case ControlId::按钮_停止: OnStopClicked(window); break;
-    case ControlId::按钮_查找: OnFindClicked(window); break;
-    case ControlId::单选框_16进制: OnHexModeClicked(window); break;
-    case ControlId::单选框_文本: OnTextModeClicked(window); break;
-    default: break;
+    case ControlId::按钮_目录:
+      OnBrowseClicked(window);
+      break;
+    case ControlId::选择框_含子目录:
+      OnSubfoldersClicked(window);
+      break;
+    case ControlId::按钮_停止:
+      OnStopClicked(window);
+      break;
+    case ControlId::按钮_查找:
+      OnFindClicked(window);
+      break;
+    case ControlId::单选框_16进制:
+      OnHexModeClicked(window);
+      break;
+    case ControlId::单选框_文本:
+      OnTextModeClicked(window);
+      break;
+    default:
+      break;
   }
 }
 
 void RaiseMenuCommand(MainWindow& window, int command_id) {
   switch (static_cast<MenuCommand>(command_id)) {
-    case MenuCommand::kOpenFile: OnOpenFileSelected(window); break;
-    case MenuCommand::kEditFile: OnEditFileSelected(window); break;
-    case MenuCommand::kOpenFolder: OnOpenFolderSelected(window); break;
+    case MenuCommand::kOpenFile:
+      OnOpenFileSelected(window);
+      break;
+    case MenuCommand::kEditFile:
+      OnEditFileSelected(window);
+      break;
+    case MenuCommand::kOpenFolder:
+      OnOpenFolderSelected(window);
+      break;
   }
 }
 

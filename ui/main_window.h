@@ -52,8 +52,8 @@ class MainWindow {
   bool IsChecked(ControlId id) const;
   int32_t SelectedIndex(ControlId list) const;
   void SetPartText(int32_t part, const Text& text);  // a part outside 0 to 1 changes nothing
-  int32_t SelectedRow() const;                        // -1 when no row is selected
-  Text RowText(int32_t row) const;                    // empty for a row that does not exist
+  int32_t SelectedRow() const;                       // -1 when no row is selected
+  Text RowText(int32_t row) const;                   // empty for a row that does not exist
   int32_t CountRows() const;
   int32_t AppendRow(const Text& text);
   // From any thread: carried out on the main thread while the caller waits; does nothing

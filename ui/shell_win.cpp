@@ -1,4 +1,5 @@
 #include <windows.h>
+// The shell headers need the types of windows.h first.
 #include <shellapi.h>
 #include <shlobj.h>
 

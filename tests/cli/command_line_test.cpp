@@ -18,7 +18,13 @@ struct GoodCase {
 TEST(CommandLine, MapsOptionsToTheWindowsSettings) {
   const GoodCase cases[] = {
       {"defaults", {"abc", "dir"}, false, false, 4, 0, "abc"},
-      {"everything", {"--hex", "--subfolders", "--threads", "1", "--chunk", "1K", "4C75", "dir"}, true, true, 0, 5, "4C75"},
+      {"everything",
+       {"--hex", "--subfolders", "--threads", "1", "--chunk", "1K", "4C75", "dir"},
+       true,
+       true,
+       0,
+       5,
+       "4C75"},
       {"options after the pattern", {"abc", "--threads", "10", "dir", "--chunk", "512k"}, false, false, 3, 1, "abc"},
       {"a pattern that looks like an option", {"--", "--hex", "dir"}, false, false, 4, 0, "--hex"},
       {"a lone dash is a pattern", {"-", "dir"}, false, false, 4, 0, "-"},

@@ -53,9 +53,13 @@ TEST(AnsiText, WholeNumbers) {
 
 TEST(AnsiText, TruncationKeepsTheLowThirtyTwoBits) {
   const std::pair<double, int32_t> cases[] = {
-      {37.9, 37},          {-37.9, -37},           {4294967296.0 + 5, 5},
-      {2147483648.0, std::numeric_limits<int32_t>::min()}, {-4294967306.0, -10},
-      {std::numeric_limits<double>::infinity(), 0},        {std::numeric_limits<double>::quiet_NaN(), 0},
+      {37.9, 37},
+      {-37.9, -37},
+      {4294967296.0 + 5, 5},
+      {2147483648.0, std::numeric_limits<int32_t>::min()},
+      {-4294967306.0, -10},
+      {std::numeric_limits<double>::infinity(), 0},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(TruncateToInt32(value), expected) << value;
 }

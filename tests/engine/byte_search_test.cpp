@@ -62,7 +62,8 @@ TEST(ByteFinder, AgreesWithAPlainSearch) {
       }
       const bool expected = haystack.find(needle) != std::string::npos;
       for (const bool wide : {true, false}) {
-        ASSERT_EQ(ByteFinder(needle, wide).FoundIn(haystack), expected) << mix.name << ", case " << i << ", wide " << wide;
+        ASSERT_EQ(ByteFinder(needle, wide).FoundIn(haystack), expected)
+            << mix.name << ", case " << i << ", wide " << wide;
       }
     }
   }

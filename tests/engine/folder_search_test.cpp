@@ -14,7 +14,8 @@ namespace vantrel::testing {
 namespace {
 
 std::set<Text> AsSet(const std::vector<Text>& texts, std::size_t from, std::size_t to) {
-  return std::set<Text>(texts.begin() + static_cast<std::ptrdiff_t>(from), texts.begin() + static_cast<std::ptrdiff_t>(to));
+  return std::set<Text>(texts.begin() + static_cast<std::ptrdiff_t>(from),
+                        texts.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 class FolderSearchTest : public SearchTest {
@@ -85,7 +86,7 @@ TEST_F(FolderSearchTest, EmptyAndMissingFoldersFindNothing) {
     SearchFolder = folder;
     Find("needle");
     EXPECT_EQ(host.CountResults(), 0) << folder;
-    EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD" "0")) << folder;
+    EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD\x30")) << folder;
     EXPECT_EQ(host.pumps, 0) << folder;
   }
 }

@@ -102,7 +102,7 @@ TEST_F(ScanTest, EmptyFilesAndEmptyPatternsNeverMatch) {
 }
 
 TEST_F(ScanTest, ChineseTextIsSearchedAsItsGbkBytes) {
-  tree.AddFile("gbk.txt", "prefix \xB2\xE9\xD5\xD2 suffix");  // 查找 in GBK
+  tree.AddFile("gbk.txt", "prefix \xB2\xE9\xD5\xD2 suffix");           // 查找 in GBK
   tree.AddFile("utf8.txt", "prefix \xE6\x9F\xA5\xE6\x89\xBE suffix");  // 查找 in UTF-8
   Find("查找");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"gbk.txt"});
@@ -149,8 +149,8 @@ TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {
   const Text shared = tree.AddFile("shared.txt", "needle");
   const UniqueFileHandle exclusive(
       CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  const UniqueFileHandle writer(CreateFileA(shared.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                            nullptr, OPEN_EXISTING, 0, nullptr));
+  const UniqueFileHandle writer(CreateFileA(shared.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(exclusive && writer);
   Find("needle");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"shared.txt"});

@@ -8,7 +8,7 @@ namespace vantrel::testing {
 namespace {
 
 TEST(SettingsTables, MapSelectedIndexes) {
-  const std::pair<int32_t, int32_t> chunks[] = {{0, 262144}, {1, 524288}, {2, 1048576},
+  const std::pair<int32_t, int32_t> chunks[] = {{0, 262144},  {1, 524288},   {2, 1048576},
                                                 {3, 2097152}, {4, 10485760}, {5, 1024}};
   for (const auto& [index, bytes] : chunks) EXPECT_EQ(ChunkSizeForIndex(index), bytes) << "chunk index " << index;
   const std::pair<int32_t, int32_t> slots[] = {{0, 1}, {1, 2}, {2, 5}, {3, 10}, {4, 20}};

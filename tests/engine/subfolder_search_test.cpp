@@ -33,8 +33,8 @@ TEST_F(SubfolderSearchTest, WalksDepthFirstTakingTheLastSubfolderFirst) {
   }
   host.thread_count_index = kOneSlot;
   Find("needle");
-  EXPECT_EQ(host.RowTexts(), (std::vector<Text>{"r.txt", "B\\b.txt", "B\\B2\\b2.txt", "B\\B1\\b1.txt", "A\\a.txt",
-                                                "A\\A1\\a1.txt"}));
+  EXPECT_EQ(host.RowTexts(),
+            (std::vector<Text>{"r.txt", "B\\b.txt", "B\\B2\\b2.txt", "B\\B1\\b1.txt", "A\\a.txt", "A\\A1\\a1.txt"}));
 }
 
 TEST_F(SubfolderSearchTest, FillsEverySlotBeforeABatchStarts) {
@@ -82,7 +82,7 @@ TEST_F(SubfolderSearchTest, FoldersWithoutFilesStartNoWorker) {
   Find("needle");
   EXPECT_EQ(host.CountResults(), 0);
   EXPECT_TRUE(Part1Writes().empty());
-  EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD" "0"));
+  EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD\x30"));
   EXPECT_EQ(host.pumps, 5) << "one per folder: the root, a, a\\b, a\\b\\c and d";
 }
 
@@ -90,7 +90,7 @@ TEST_F(SubfolderSearchTest, AMissingFolderFindsNothing) {
   SearchFolder = tree.Path("missing\\");
   Find("needle");
   EXPECT_EQ(host.CountResults(), 0);
-  EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD" "0"));
+  EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD\x30"));
 }
 
 TEST_F(SubfolderSearchTest, StopEndsTheWalkButScansTheFilesAlreadyPlaced) {

@@ -36,7 +36,8 @@ Text MakeTempRoot() {
 }
 
 void MakeFolder(const Text& path) {
-  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) Fail("CreateDirectoryA", path);
+  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    Fail("CreateDirectoryA", path);
 }
 
 void RemoveTree(const Text& folder) {
@@ -63,7 +64,8 @@ void RemoveTree(const Text& folder) {
 }
 
 void WriteWholeFile(const Text& path, uint64_t size, uint64_t offset, std::string_view content) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Fail("CreateFileA", path);
   DWORD ignored = 0;
   if (size > content.size()) DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
@@ -74,8 +76,8 @@ void WriteWholeFile(const Text& path, uint64_t size, uint64_t offset, std::strin
   at.QuadPart = static_cast<LONGLONG>(offset);
   SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
   DWORD written = 0;
-  const bool ok = content.empty() ||
-                  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  const bool ok =
+      content.empty() || WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   CloseHandle(file);
   if (!ok) Fail("WriteFile", path);
 }
@@ -106,16 +108,17 @@ void MakeFolder(const Text& path) {
 }
 
 void RemoveTree(const Text& folder) {
-  nftw(platform::SystemPath(folder).c_str(), [](const char* path, const struct stat*, int, FTW*) { return remove(path); }, 16,
-       FTW_DEPTH | FTW_PHYS);
+  nftw(
+      platform::SystemPath(folder).c_str(),
+      [](const char* path, const struct stat*, int, FTW*) { return remove(path); }, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void WriteWholeFile(const Text& path, uint64_t size, uint64_t offset, std::string_view content) {
   const int fd = open(platform::SystemPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail("open", path);
-  const bool ok = ftruncate(fd, static_cast<off_t>(size)) == 0 &&
-                  pwrite(fd, content.data(), content.size(), static_cast<off_t>(offset)) ==
-                      static_cast<ssize_t>(content.size());
+  const bool ok =
+      ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+      pwrite(fd, content.data(), content.size(), static_cast<off_t>(offset)) == static_cast<ssize_t>(content.size());
   close(fd);
   if (!ok) Fail("write", path);
 }

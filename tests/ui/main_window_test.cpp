@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "named_rows.h"
 #include "search_globals.h"
 #include "ui_colours.h"
 #include "window_fixture.h"
-#include "named_rows.h"
 
 namespace vantrel::testing {
 namespace {
@@ -244,16 +244,19 @@ struct LabelBackground {
 // captions lie on the window and take its colour.
 TEST_F(WindowTest, TextsOnFramesAreWhiteAndFrameCaptionsAreButtonFace) {
   const LabelBackground cases[] = {
-      {标签1, "标签1", false},           {标签4, "标签4", false},
-      {标签5, "标签5", true},            {标签6, "标签6", true},
-      {标签7, "标签7", true},            {标签_单线内存, "标签_单线内存", true},
-      {选择框_含子目录, "选择框_含子目录", true}, {单选框_文本, "单选框_文本", true},
+      {标签1, "标签1", false},
+      {标签4, "标签4", false},
+      {标签5, "标签5", true},
+      {标签6, "标签6", true},
+      {标签7, "标签7", true},
+      {标签_单线内存, "标签_单线内存", true},
+      {选择框_含子目录, "选择框_含子目录", true},
+      {单选框_文本, "单选框_文本", true},
       {单选框_16进制, "单选框_16进制", true},
   };
   for (const LabelBackground& label : cases) {
     const Snapshot pixels(Control(label.id));
-    EXPECT_EQ(pixels.At(pixels.Width() - 1, 0), label.on_frame ? ui::kWhite : GetSysColor(COLOR_BTNFACE))
-        << label.name;
+    EXPECT_EQ(pixels.At(pixels.Width() - 1, 0), label.on_frame ? ui::kWhite : GetSysColor(COLOR_BTNFACE)) << label.name;
   }
 }
 
@@ -267,8 +270,8 @@ TEST_F(WindowTest, TabVisitsEveryEnabledInputControlAndNothingElse) {
   // Stop and the hex box are disabled at start; the radio buttons form one group, reached
   // through the selected one.
   std::set<HWND> expected;
-  for (const ControlId id : {编辑框_目录路径, 按钮_目录, 组合框_单线内存, 组合框_最大线程组, 选择框_含子目录,
-                             按钮_查找, 文本查找框, 超级列表框_结果列表}) {
+  for (const ControlId id : {编辑框_目录路径, 按钮_目录, 组合框_单线内存, 组合框_最大线程组, 选择框_含子目录, 按钮_查找,
+                             文本查找框, 超级列表框_结果列表}) {
     expected.insert(Control(id));
   }
   std::set<HWND> radios{Control(单选框_文本), Control(单选框_16进制)};

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "named_rows.h"
 #include "result_menu.h"
 #include "search_globals.h"
 #include "window_fixture.h"
-#include "named_rows.h"
 
 namespace vantrel::testing {
 namespace {
@@ -40,14 +40,14 @@ TEST_P(ResultPathTest, JoinsTheSearchedFolderAndTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ResultPathTest,
-    ::testing::Values(
-        PathCase{"InTheFolder", "D:\\data\\", "a.txt", "D:\\data\\a.txt", "D:\\data\\"},
-        PathCase{"InASubfolder", "D:\\data\\", "sub\\deep\\a.txt", "D:\\data\\sub\\deep\\a.txt", "D:\\data\\sub\\deep\\"},
-        // 0x95 0x5C is one character: its second byte is no separator.
-        PathCase{"SecondByteLooksLikeABackslash", "D:\\", "\x95\x5C.txt", "D:\\\x95\x5C.txt", "D:\\"},
-        PathCase{"CutOnlyAtRealBackslashes", "D:\\", "a\\\x95\x5C\\b\x95\x5C.txt", "D:\\a\\\x95\x5C\\b\x95\x5C.txt",
-                 "D:\\a\\\x95\x5C\\"},
-        PathCase{"NoSearchYet", "", "a.txt", "a.txt", ""}),
+    ::testing::Values(PathCase{"InTheFolder", "D:\\data\\", "a.txt", "D:\\data\\a.txt", "D:\\data\\"},
+                      PathCase{"InASubfolder", "D:\\data\\", "sub\\deep\\a.txt", "D:\\data\\sub\\deep\\a.txt",
+                               "D:\\data\\sub\\deep\\"},
+                      // 0x95 0x5C is one character: its second byte is no separator.
+                      PathCase{"SecondByteLooksLikeABackslash", "D:\\", "\x95\x5C.txt", "D:\\\x95\x5C.txt", "D:\\"},
+                      PathCase{"CutOnlyAtRealBackslashes", "D:\\", "a\\\x95\x5C\\b\x95\x5C.txt",
+                               "D:\\a\\\x95\x5C\\b\x95\x5C.txt", "D:\\a\\\x95\x5C\\"},
+                      PathCase{"NoSearchYet", "", "a.txt", "a.txt", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class ResultMenuTest : public WindowTest {
@@ -106,10 +106,10 @@ TEST_F(ResultMenuTest, RightPressOnAnEmptyListStillShowsTheMenu) {
 
 struct CommandCase {
   const char* name;
-  int item;                     // position in the menu
-  std::optional<Text> row;      // nullopt: no row selected
+  int item;                 // position in the menu
+  std::optional<Text> row;  // nullopt: no row selected
   std::optional<Text> verb;
-  Text relative_path;           // to the searched folder
+  Text relative_path;  // to the searched folder
 };
 
 class MenuCommandTest : public ResultMenuTest, public ::testing::WithParamInterface<CommandCase> {};

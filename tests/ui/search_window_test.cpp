@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "named_rows.h"
 #include "search_globals.h"
 #include "window_fixture.h"
-#include "named_rows.h"
 
 namespace vantrel::testing {
 namespace {
@@ -92,11 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, SearchCasesTest,
     ::testing::Values(
         SearchCase{"TextInTheFolder", false, false, "needle", {"a.txt", "b.bin", "文件.txt"}},
-        SearchCase{"TextInTheTree", true, false, "needle",
-                   {"a.txt", "b.bin", "sub\\d.txt", "sub\\deep\\e.txt", "文件.txt"}},
+        SearchCase{
+            "TextInTheTree", true, false, "needle", {"a.txt", "b.bin", "sub\\d.txt", "sub\\deep\\e.txt", "文件.txt"}},
         SearchCase{"ChineseTextIsSearchedAsGbk", true, false, "汉字", {"sub\\deep\\e.txt", "文件.txt"}},
         SearchCase{"HexWithAZeroByte", false, true, "00016E", {"b.bin"}},
-        SearchCase{"HexInTheTree", true, true, "6E6565646C65",
+        SearchCase{"HexInTheTree",
+                   true,
+                   true,
+                   "6E6565646C65",
                    {"a.txt", "b.bin", "sub\\d.txt", "sub\\deep\\e.txt", "文件.txt"}},
         SearchCase{"NothingMatches", true, false, "absent", {}}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "named_rows.h"
 #include "search_globals.h"
 #include "window_fixture.h"
-#include "named_rows.h"
 
 namespace vantrel::testing {
 namespace {
@@ -61,13 +61,12 @@ TEST_P(PatternBoxPressTest, ShowsTheHintOfAnEnabledBoxOnly) {
   EXPECT_EQ(StatusText(0), press.expected_status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, PatternBoxPressTest,
-    ::testing::Values(PressCase{"TextBoxInTextMode", false, 文本查找框, kTextBoxHint},
-                      PressCase{"DisabledHexBoxInTextMode", false, 进制查找框, "  before"},
-                      PressCase{"HexBoxInHexMode", true, 进制查找框, kHexBoxHint},
-                      PressCase{"DisabledTextBoxInHexMode", true, 文本查找框, "  before"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, PatternBoxPressTest,
+                         ::testing::Values(PressCase{"TextBoxInTextMode", false, 文本查找框, kTextBoxHint},
+                                           PressCase{"DisabledHexBoxInTextMode", false, 进制查找框, "  before"},
+                                           PressCase{"HexBoxInHexMode", true, 进制查找框, kHexBoxHint},
+                                           PressCase{"DisabledTextBoxInHexMode", true, 文本查找框, "  before"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WindowTest, TheBoxStillHandlesThePressAfterTheHint) {
   SetFocus(Control(编辑框_目录路径));
@@ -87,7 +86,7 @@ TEST_F(WindowTest, TickingAndClearingSubfoldersBothWarn) {
 
 struct BrowseCase {
   const char* name;
-  Text picked;          // what the dialog gives; empty: cancelled or not a file-system item
+  Text picked;  // what the dialog gives; empty: cancelled or not a file-system item
   Text expected_box;
   Text expected_status;
 };
@@ -109,15 +108,15 @@ TEST_P(BrowseTest, FillsTheFolderBoxAndEchoesTheFolder) {
   EXPECT_TRUE(SearchFolder.empty()) << "only a search takes the folder from the box";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Picks, BrowseTest,
-    ::testing::Values(BrowseCase{"Folder", "D:\\data", "D:\\data", "D:\\data\\"},
-                      BrowseCase{"DriveRoot", "C:\\", "C:\\", "C:\\"},
-                      BrowseCase{"ChineseFolder", "C:\\资料", "C:\\资料", "C:\\资料\\"},
-                      // Only the last byte is looked at: 0x5C as a second byte counts.
-                      BrowseCase{"TrailByteIsABackslash", "C:\\\x95\x5C", "C:\\\x95\x5C", "C:\\\x95\x5C"},
-                      BrowseCase{"Cancelled", "", "D:\\before", "  before"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Picks, BrowseTest,
+                         ::testing::Values(BrowseCase{"Folder", "D:\\data", "D:\\data", "D:\\data\\"},
+                                           BrowseCase{"DriveRoot", "C:\\", "C:\\", "C:\\"},
+                                           BrowseCase{"ChineseFolder", "C:\\资料", "C:\\资料", "C:\\资料\\"},
+                                           // Only the last byte is looked at: 0x5C as a second byte counts.
+                                           BrowseCase{"TrailByteIsABackslash", "C:\\\x95\x5C", "C:\\\x95\x5C",
+                                                      "C:\\\x95\x5C"},
+                                           BrowseCase{"Cancelled", "", "D:\\before", "  before"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vantrel::testing

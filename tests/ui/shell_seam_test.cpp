@@ -1,15 +1,16 @@
 // The real folder-browse dialog, answered by a helper thread as a user would answer it.
 
-#include <gtest/gtest.h>
-#include <windows.h>
+#include "shell_seam.h"
+
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 
-#include "shell_seam.h"
 #include "temp_tree.h"
 
 namespace vantrel::testing {

@@ -1,6 +1,8 @@
 // Start-up and shutdown: the program folder, the priority, a window that cannot be made, and
 // the built program run as a process of its own.
 
+#include "startup.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,13 +11,12 @@
 #include <vector>
 
 #include "main_window.h"
-#include "program_entry.h"
+#include "named_rows.h"
 #include "program_controls.h"
+#include "program_entry.h"
 #include "program_folder.h"
 #include "search_fixture.h"
-#include "startup.h"
 #include "temp_tree.h"
-#include "named_rows.h"
 
 namespace vantrel::testing {
 namespace {
@@ -34,16 +35,18 @@ TEST_P(FolderOfProgramTest, CutsBeforeTheLastBackslash) {
   EXPECT_EQ(app::FolderOfProgram(GetParam().module_path), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FolderOfProgramTest,
-    ::testing::Values(FolderCase{"Plain", "C:\\tools\\Vantrel.exe", "C:\\tools"},
-                      FolderCase{"Chinese", "C:\\工具\\查找\\Vantrel.exe", "C:\\工具\\查找"},
-                      // 0x95 0x5C is one character: its second byte is no separator.
-                      FolderCase{"SecondByteLooksLikeABackslash", "C:\\a\\\x95\x5C" "b.exe", "C:\\a"},
-                      FolderCase{"DriveRootKeepsItsBackslash", "C:\\Vantrel.exe", "C:\\"},
-                      FolderCase{"NoBackslash", "Vantrel.exe", std::nullopt},
-                      FolderCase{"Empty", "", std::nullopt}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, FolderOfProgramTest,
+                         ::testing::Values(FolderCase{"Plain", "C:\\tools\\Vantrel.exe", "C:\\tools"},
+                                           FolderCase{"Chinese", "C:\\工具\\查找\\Vantrel.exe", "C:\\工具\\查找"},
+                                           // 0x95 0x5C is one character: its second byte is no separator.
+                                           FolderCase{"SecondByteLooksLikeABackslash",
+                                                      "C:\\a\\\x95\x5C"
+                                                      "b.exe",
+                                                      "C:\\a"},
+                                           FolderCase{"DriveRootKeepsItsBackslash", "C:\\Vantrel.exe", "C:\\"},
+                                           FolderCase{"NoBackslash", "Vantrel.exe", std::nullopt},
+                                           FolderCase{"Empty", "", std::nullopt}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 Text CurrentDirectory() {
   char buffer[MAX_PATH] = {};
@@ -164,7 +167,6 @@ class RunningProgram {
   bool started_ = false;
 };
 
-
 TEST(ProgramProcessTest, StartsFromAnotherFolderAndExitsWithZeroWhenClosed) {
   TempTree elsewhere;
   RunningProgram program(elsewhere.Root());
@@ -192,7 +194,8 @@ TEST(ProgramProcessTest, ClosingDuringASearchExitsWithZero) {
   const HWND main = program.MainWindow();
   ASSERT_NE(main, nullptr);
   const Text root = tree.Root();
-  SendMessageA(FindProgramControl(main, ui::ControlId::编辑框_目录路径), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(root.c_str()));
+  SendMessageA(FindProgramControl(main, ui::ControlId::编辑框_目录路径), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(root.c_str()));
   SendMessageA(FindProgramControl(main, ui::ControlId::文本查找框), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
   SendMessageA(FindProgramControl(main, ui::ControlId::组合框_最大线程组), CB_SETCURSEL, 0, 0);
   SendMessageA(FindProgramControl(main, ui::ControlId::选择框_含子目录), BM_SETCHECK, BST_CHECKED, 0);

@@ -32,7 +32,6 @@ HWND WaitForMainWindow() {
   return nullptr;
 }
 
-
 void Demo(HWND main, const char* folder, const char* pattern) {
   SendMessageA(FindProgramControl(main, ControlId::编辑框_目录路径), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder));
   SendMessageA(FindProgramControl(main, ControlId::文本查找框), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern));

@@ -41,7 +41,8 @@ Snapshot::Snapshot(HWND window) {
 
 COLORREF Snapshot::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-  const uint32_t pixel = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  const uint32_t pixel =
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
@@ -149,8 +150,8 @@ std::vector<Text> WindowTest::SortedRows() const {
 }
 
 int WindowTest::SelectedRow() const {
-  return static_cast<int>(SendMessageA(Control(ControlId::超级列表框_结果列表), LVM_GETNEXTITEM,
-                                       static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<int>(
+      SendMessageA(Control(ControlId::超级列表框_结果列表), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 Text WindowTest::WindowText(ControlId id) const {

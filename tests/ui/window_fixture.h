@@ -46,12 +46,14 @@ class WindowTest : public ::testing::Test {
 
   // What the user does.
   void Click(ControlId id) { SendMessageA(Control(id), BM_CLICK, 0, 0); }
-  void Type(ControlId id, const Text& text) { SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+  void Type(ControlId id, const Text& text) {
+    SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
   void PressLeft(ControlId id);
-  void ClickList(POINT at);        // left button down and up at a point of the list
-  void RightPressList(POINT at);   // right button down and up at a point of the list
+  void ClickList(POINT at);       // left button down and up at a point of the list
+  void RightPressList(POINT at);  // right button down and up at a point of the list
   POINT RowPoint(int row) const;
-  POINT EmptyListPoint() const;    // inside the list, right of and below every row
+  POINT EmptyListPoint() const;           // inside the list, right of and below every row
   void PressKey(HWND focus, WPARAM key);  // through the program's own message handling
   void Pump();
   // Fills in the folder and the text pattern, then presses 查找; the whole search runs
@@ -60,7 +62,7 @@ class WindowTest : public ::testing::Test {
 
   // What the user sees.
   Text StatusText(int part) const;
-  std::vector<Text> Rows() const;       // in list order
+  std::vector<Text> Rows() const;  // in list order
   std::vector<Text> SortedRows() const;
   int SelectedRow() const;
   Text WindowText(ControlId id) const;

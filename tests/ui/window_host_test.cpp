@@ -21,7 +21,8 @@ TEST_F(WindowTest, RowsFromWorkersArriveOnceEachWhileTheMainThreadPumps) {
   std::vector<std::thread> workers;
   for (int w = 0; w < kWorkers; ++w) {
     workers.emplace_back([&, w] {
-      for (int r = 0; r < kRowsEach; ++r) window->Host().AppendResult("w" + std::to_string(w) + "-" + std::to_string(r));
+      for (int r = 0; r < kRowsEach; ++r)
+        window->Host().AppendResult("w" + std::to_string(w) + "-" + std::to_string(r));
       ++finished;
     });
   }
