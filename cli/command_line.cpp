@@ -21,7 +21,10 @@ std::optional<int32_t> IndexOf(const std::array<std::string_view, N>& items, std
 template <std::size_t N>
 std::string Choices(const std::array<std::string_view, N>& items) {
   std::string text;
-  for (const auto item : items) text += (text.empty() ? "" : "|") + std::string(item);
+  for (const auto item : items) {
+    if (!text.empty()) text += '|';
+    text += item;
+  }
   return text;
 }
 

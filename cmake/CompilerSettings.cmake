@@ -19,6 +19,9 @@ if(VANTREL_SANITIZE)
   add_link_options(-fsanitize=${VANTREL_SANITIZE})
 endif()
 
+# ./dev.sh turns this on, so that CI fails on a new warning instead of printing it.
+option(VANTREL_WARNINGS_AS_ERRORS "Treat compiler warnings as errors in our own targets" OFF)
+
 # vantrel_defaults(<target>)
 # Warnings, source/execution character sets and Windows API macros for one of
 # our own targets. Call it on every library, executable and test we build.
@@ -34,6 +37,9 @@ function(vantrel_defaults target)
 
   if(MSVC)
     target_compile_options(${target} ${_priv} /W4)
+    if(VANTREL_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} ${_priv} /WX)
+    endif()
     # Sources are UTF-8; narrow literals must be GBK (code page 936) at run
     # time because the program talks to the ANSI (A) Windows API.
     # PUBLIC: a consumer compiling our headers must see the same bytes.
@@ -41,6 +47,9 @@ function(vantrel_defaults target)
   else()
     target_compile_options(${target} ${_priv}
       -Wall -Wextra -Wshadow -Wformat=2 -Wimplicit-fallthrough)
+    if(VANTREL_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} ${_priv} -Werror)
+    endif()
     target_compile_options(${target} ${_pub} -finput-charset=UTF-8 -fexec-charset=GBK)
   endif()
 
