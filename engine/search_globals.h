@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "ansi_text.h"
 #include "byte_search.h"
 #include "chunk_buffer.h"
 #include "one_based_array.h"
 #include "platform.h"
+#include "text.h"
 
 namespace vantrel {
 
