@@ -26,7 +26,7 @@ struct DirEntry {
   uint32_t attributes = 0;
 };
 
-// One open folder enumeration (FindFirstFileA / FindNextFileA), closed on destruction.
+// One open folder enumeration (FindFirstFileW / FindNextFileW), closed on destruction.
 class FolderEnumeration {
  public:
   FolderEnumeration();

@@ -15,12 +15,14 @@ class SearchHost;
 inline constexpr char kSummaryStart[] = "  搜索完毕，总耗时";
 inline constexpr char kSummaryMiddle[] = "毫秒。找到文件总数";
 
-// Part 0's answer to a text pattern with a character the ANSI code page cannot hold.
+// What the status bar's part 0 says to a text pattern with a character the ANSI code page
+// cannot hold.
 inline constexpr char kUnsearchablePatternHint[] = "  查找内容中有系统代码页无法表示的字符，无法查找。";
 
 // The find button's handler. Runs the whole search on the calling (main) thread and returns
 // true; a text pattern the code page cannot hold starts nothing (the buttons, the list and
-// the search state stay as they are), puts kUnsearchablePatternHint in part 0 and returns false.
+// the search state stay as they are), puts kUnsearchablePatternHint in status part 0 and
+// returns false.
 bool OnFindClicked(SearchHost& host);
 
 // The pattern of the mode selected: the hex box's bytes, or the text box's text in the code
