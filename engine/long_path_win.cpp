@@ -14,7 +14,7 @@ bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' &&
 bool HasDrive(std::wstring_view path) { return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == L':'; }
 
 bool IsSystemForm(std::wstring_view path) {
-  return path.starts_with(L"\\\\?\\") || path.starts_with(L"\\??\\") || path.starts_with(L"\\\\.\\");
+  return path.starts_with(kLongPrefix) || path.starts_with(L"\\??\\") || path.starts_with(L"\\\\.\\");
 }
 
 // What ".." never climbs above, in its long form (ending in a separator), and where the

@@ -107,11 +107,6 @@ Text Utf8FromUtf16(std::u16string_view utf16) { return FromUtf16(utf16); }
 
 #ifdef _WIN32
 
-void AssignWide(std::string_view utf8, std::wstring& out) {
-  out.clear();
-  AppendUtf16(utf8, out);
-}
-
 std::wstring WideFromUtf8(std::string_view utf8) {
   std::wstring out;
   AppendUtf16(utf8, out);

@@ -23,9 +23,7 @@ std::u16string Utf16FromUtf8(std::string_view utf8);
 Text Utf8FromUtf16(std::u16string_view utf16);
 
 #ifdef _WIN32
-// The same for wchar_t, which is UTF-16 on Windows. AssignWide reuses out's storage, for the
-// paths of a search's many opens.
-void AssignWide(std::string_view utf8, std::wstring& out);
+// The same for wchar_t, which is UTF-16 on Windows.
 std::wstring WideFromUtf8(std::string_view utf8);
 Text Utf8FromWide(std::wstring_view wide);
 #endif

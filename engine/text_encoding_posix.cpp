@@ -24,8 +24,8 @@ class Converter {
 
 }  // namespace
 
-// Without a byte that has no form in the code page, iconv fails with EILSEQ instead of
-// putting anything in its place.
+// Asked for no transliteration, iconv stops with EILSEQ at a character that has no form in the
+// code page instead of putting anything in its place.
 std::optional<ByteString> CodePageBytes(std::string_view utf8) {
   const Converter converter("CP936", "UTF-8");
   if (!converter.IsOpen()) {
