@@ -67,14 +67,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   return {request, ""};
 }
 
-Text EngineFolder(const Text& folder) {
-  Text engine = folder;
-#ifndef _WIN32
-  for (char& c : engine) {
-    if (c == '/') c = '\\';
-  }
-#endif
-  return WithTrailingBackslash(engine);
-}
+Text EngineFolder(const Text& folder) { return WithTrailingSeparator(folder); }
 
 }  // namespace vantrel::cli
