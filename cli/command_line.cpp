@@ -1,31 +1,29 @@
 #include "command_line.h"
 
-#include <array>
+#include <span>
 #include <string_view>
 
 namespace vantrel::cli {
 namespace {
 
-// The items of the window's two drop-down lists, in their order: the index is what counts.
-constexpr std::array<std::string_view, 5> kThreadItems{"1", "2", "5", "10", "20"};
-constexpr std::array<std::string_view, 6> kChunkItems{"256K", "512k", "1M", "2M", "10M", "1K"};
-
-template <std::size_t N>
-std::optional<int32_t> IndexOf(const std::array<std::string_view, N>& items, std::string_view value) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (items[i] == value) return static_cast<int32_t>(i);
-  }
-  return std::nullopt;
-}
-
-template <std::size_t N>
-std::string Choices(const std::array<std::string_view, N>& items) {
+std::string Choices(std::span<const SettingChoice> choices) {
   std::string text;
-  for (const auto item : items) {
+  for (const SettingChoice& choice : choices) {
     if (!text.empty()) text += '|';
-    text += item;
+    text += choice.label;
   }
   return text;
+}
+
+ParseResult Refused(std::string why) { return {Action::kSearch, std::nullopt, std::move(why)}; }
+
+// A value for one of the two lists: its label in any letter case ("256k", "1m").
+std::optional<std::string> SetChoice(std::string_view option, std::span<const SettingChoice> choices,
+                                     const std::string& value, int32_t& index) {
+  const auto chosen = ChoiceIndex(choices, value);
+  if (!chosen) return std::string(option) + " takes " + Choices(choices) + ", not '" + value + "'";
+  index = *chosen;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -36,35 +34,62 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   bool options_done = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (options_done || argument.size() < 2 || !argument.starts_with("--")) {
+    // A lone "-" is a pattern or a folder, as it is to grep; after "--" everything is.
+    if (options_done || argument.size() < 2 || !argument.starts_with('-')) {
       positional.push_back(argument);
     } else if (argument == "--") {
       options_done = true;
+    } else if (argument == "--help" || argument == "-h") {
+      return {Action::kHelp, std::nullopt, ""};
+    } else if (argument == "--version") {
+      return {Action::kVersion, std::nullopt, ""};
     } else if (argument == "--hex") {
       request.hex = true;
     } else if (argument == "--subfolders") {
       request.subfolders = true;
     } else if (argument == "--threads" || argument == "--chunk") {
-      if (i + 1 == arguments.size()) return {std::nullopt, argument + " needs a value"};
+      if (i + 1 == arguments.size()) return Refused(argument + " needs a value");
       const std::string& value = arguments[++i];
-      if (argument == "--threads") {
-        const auto index = IndexOf(kThreadItems, value);
-        if (!index) return {std::nullopt, "--threads takes " + Choices(kThreadItems) + ", not '" + value + "'"};
-        request.thread_count_index = *index;
-      } else {
-        const auto index = IndexOf(kChunkItems, value);
-        if (!index) return {std::nullopt, "--chunk takes " + Choices(kChunkItems) + ", not '" + value + "'"};
-        request.chunk_size_index = *index;
-      }
+      const auto refused = argument == "--threads"
+                               ? SetChoice(argument, kThreadCountChoices, value, request.thread_count_index)
+                               : SetChoice(argument, kChunkSizeChoices, value, request.chunk_size_index);
+      if (refused) return Refused(*refused);
     } else {
-      return {std::nullopt, "unknown option '" + argument + "'"};
+      return Refused("unknown option '" + argument + "' (a PATTERN that starts with '-' goes after '--')");
     }
   }
-  if (positional.size() != 2) return {std::nullopt, "expected PATTERN and FOLDER"};
-  if (positional[1].empty()) return {std::nullopt, "FOLDER is empty"};
+  if (positional.size() != 2) return Refused("expected PATTERN and FOLDER");
+  if (positional[1].empty()) return Refused("FOLDER is empty");
   request.pattern = positional[0];
   request.folder = positional[1];
-  return {request, ""};
+  return {Action::kSearch, request, ""};
+}
+
+std::string HelpText() {
+  return "usage: vantrel-find [OPTIONS] [--] PATTERN FOLDER\n"
+         "       vantrel-find --help | --version\n"
+         "\n"
+         "Lists the files in FOLDER whose contents hold PATTERN, one path a line, and then a\n"
+         "summary of the time taken and the files found on standard error.\n"
+         "\n"
+         "  --hex          PATTERN is hex digit pairs, such as 4C756D6F7261, not text\n"
+         "  --subfolders   search the whole tree below FOLDER, not only the files in it\n"
+         "  --threads N    files scanned at once: " +
+         Choices(kThreadCountChoices) + " (default " + std::string(kThreadCountChoices[kThreadCountStartIndex].label) +
+         ")\n"
+         "  --chunk SIZE   bytes read at a time: " +
+         Choices(kChunkSizeChoices) + ", in any letter case (default " +
+         std::string(kChunkSizeChoices[kChunkSizeStartIndex].label) +
+         ")\n"
+         "  -h, --help     print this help and exit\n"
+         "  --version      print the version and exit\n"
+         "  --             what follows is PATTERN and FOLDER, even when it starts with '-'\n"
+         "\n"
+         "A text PATTERN stands for its bytes in the system's ANSI code page on Windows (GBK on a\n"
+         "Chinese system), as in the window; elsewhere for the bytes as given.\n"
+         "\n"
+         "Exit status: 0 when a file was found, 1 when none was, 2 when the arguments are refused,\n"
+         "FOLDER is not a folder, or the pattern cannot be searched for.\n";
 }
 
 Text EngineFolder(const Text& folder) { return WithTrailingSeparator(folder); }

@@ -1,13 +1,14 @@
 #pragma once
-// The window's settings on a command line:
-//   vantrel-find [--hex] [--subfolders] [--threads 1|2|5|10|20] [--chunk 256K|512k|1M|2M|10M|1K]
-//                PATTERN FOLDER
+// The window's settings on a command line, as a grep user expects them:
+//   vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [--] PATTERN FOLDER
+//   vantrel-find --help | -h | --version
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "settings_table.h"
 #include "text.h"
 
 namespace vantrel::cli {
@@ -15,18 +16,25 @@ namespace vantrel::cli {
 struct SearchRequest {
   bool hex = false;
   bool subfolders = false;
-  int32_t thread_count_index = 4;  // "20", as the window starts
-  int32_t chunk_size_index = 0;    // "256K"
-  Text pattern;                    // UTF-8 on Windows; elsewhere the bytes as given
-  Text folder;                     // as given; not yet in the engine's form
+  int32_t thread_count_index = kThreadCountStartIndex;  // "20", as the window starts
+  int32_t chunk_size_index = kChunkSizeStartIndex;      // "256K"
+  Text pattern;                                         // UTF-8 on Windows; elsewhere the bytes as given
+  Text folder;                                          // as given; not yet in the engine's form
 };
 
+// What the command line asks for: a search, the help text or the version.
+enum class Action { kSearch, kHelp, kVersion };
+
 struct ParseResult {
-  std::optional<SearchRequest> request;
-  std::string error;  // why the arguments were refused, when request is empty
+  Action action = Action::kSearch;
+  std::optional<SearchRequest> request;  // for a search; empty when the arguments were refused
+  std::string error;                     // why they were refused
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text --help prints, with every option, what PATTERN means and the exit statuses.
+std::string HelpText();
 
 // The engine's form of a folder: the path as given, with a trailing separator.
 Text EngineFolder(const Text& folder);

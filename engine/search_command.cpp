@@ -6,6 +6,7 @@
 #include "hex_pattern.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "settings_table.h"
 #include "subfolder_search.h"
 
 namespace vantrel {

@@ -38,9 +38,4 @@ std::unique_ptr<platform::CriticalLock> CreateCounterLock();
 void InitGlobals();
 void FreeGlobals();
 
-// The settings' drop-down lists map by selected index; any other index, -1 included, is
-// fatal run-time error 9.
-int32_t ChunkSizeForIndex(int32_t index);
-int32_t SlotCountForIndex(int32_t index);
-
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "frame_control.h"
+#include "settings_table.h"
 #include "text_encoding.h"
 
 namespace vantrel::ui {
@@ -45,11 +46,14 @@ KindTraits TraitsOf(ControlKind kind) {
   return {L"STATIC", kChild, 0};
 }
 
-void AddListItems(HWND list, std::span<const ListItem> items, int selected) {
-  for (const ListItem& item : items) {
-    const std::wstring text = WideFromUtf8(item.text);
+// The thread list's items carry their number as item data; the chunk-size list's carry none.
+enum class ItemData { kNone, kValue };
+
+void AddListItems(HWND list, std::span<const SettingChoice> choices, int32_t selected, ItemData data) {
+  for (const SettingChoice& choice : choices) {
+    const std::wstring text = WideFromUtf8(choice.label);
     const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    if (item.data != 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), item.data);
+    if (data == ItemData::kValue) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), choice.value);
   }
   SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   // Each row of the opened list is one pixel taller than the font's own row.
@@ -63,8 +67,12 @@ void Prepare(HWND control, const ControlRow& row) {
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
       break;
     case ControlKind::kDropDownList:
-      if (row.id == ControlId::组合框_单线内存) AddListItems(control, ChunkSizeItems(), kChunkSizeStartIndex);
-      if (row.id == ControlId::组合框_最大线程组) AddListItems(control, ThreadCountItems(), kThreadCountStartIndex);
+      if (row.id == ControlId::组合框_单线内存) {
+        AddListItems(control, kChunkSizeChoices, kChunkSizeStartIndex, ItemData::kNone);
+      }
+      if (row.id == ControlId::组合框_最大线程组) {
+        AddListItems(control, kThreadCountChoices, kThreadCountStartIndex, ItemData::kValue);
+      }
       break;
     case ControlKind::kRadioButton:
       if (row.id == ControlId::单选框_文本) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);

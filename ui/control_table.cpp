@@ -35,15 +35,6 @@ constexpr std::array kTable{
     ControlRow{外形框2, kFrame, kMainWindow, 7, 102, 331, 55, ""},
 };
 
-constexpr std::array kChunkSizeItems{
-    ListItem{"256K", 0}, ListItem{"512k", 0}, ListItem{"1M", 0},
-    ListItem{"2M", 0},   ListItem{"10M", 0},  ListItem{"1K", 0},
-};
-
-constexpr std::array kThreadCountItems{
-    ListItem{"1", 1}, ListItem{"2", 2}, ListItem{"5", 5}, ListItem{"10", 10}, ListItem{"20", 20},
-};
-
 static_assert(kTable.size() == kControlCount);
 
 }  // namespace
@@ -55,7 +46,5 @@ const ControlRow& RowOf(ControlId id) {
   return kTable.at(static_cast<std::size_t>(TableIndex(id)));
 }
 
-std::span<const ListItem> ChunkSizeItems() { return kChunkSizeItems; }
-std::span<const ListItem> ThreadCountItems() { return kThreadCountItems; }
 
 }  // namespace vantrel::ui

@@ -69,17 +69,7 @@ const ControlRow& RowOf(ControlId id);
 // 0 for the table's first control.
 inline int TableIndex(ControlId id) { return static_cast<int>(id) - static_cast<int>(ControlId::编辑框_目录路径); }
 
-// The fixed items of the two drop-down lists and the item each starts with.
-struct ListItem {
-  const char* text;
-  LPARAM data;  // 0 for the chunk-size list, whose items carry none
-};
-std::span<const ListItem> ChunkSizeItems();
-std::span<const ListItem> ThreadCountItems();
 // The status bar's part 0 runs from its left end to here; part 1 from here to its right end.
 inline constexpr int kStatusPart0Right = 450;
-
-inline constexpr int kChunkSizeStartIndex = 0;    // "256K"
-inline constexpr int kThreadCountStartIndex = 4;  // "20"
 
 }  // namespace vantrel::ui

@@ -28,6 +28,10 @@ TEST(CommandLine, MapsOptionsToTheWindowsSettings) {
       {"options after the pattern", {"abc", "--threads", "10", "dir", "--chunk", "512k"}, false, false, 3, 1, "abc"},
       {"a pattern that looks like an option", {"--", "--hex", "dir"}, false, false, 4, 0, "--hex"},
       {"a lone dash is a pattern", {"-", "dir"}, false, false, 4, 0, "-"},
+      {"a dashed pattern after --", {"--", "-x", "dir"}, false, false, 4, 0, "-x"},
+      {"sizes in any letter case", {"--chunk", "256k", "--threads", "5", "abc", "dir"}, false, false, 2, 0, "abc"},
+      {"the one size in lower case, in upper case", {"--chunk", "512K", "abc", "dir"}, false, false, 4, 1, "abc"},
+      {"a size of megabytes in lower case", {"--chunk", "10m", "abc", "dir"}, false, false, 4, 4, "abc"},
       {"an empty pattern", {"", "dir"}, false, false, 4, 0, ""},
   };
   for (const auto& c : cases) {
@@ -49,14 +53,30 @@ TEST(CommandLine, RefusesWhatTheWindowCannotSet) {
       {"three positionals", {"a", "b", "c"}},
       {"empty folder", {"abc", ""}},
       {"a thread count not in the list", {"--threads", "3", "abc", "dir"}},
-      {"a chunk size in the wrong case", {"--chunk", "512K", "abc", "dir"}},
+      {"a chunk size not in the list", {"--chunk", "4K", "abc", "dir"}},
       {"a missing value", {"abc", "dir", "--chunk"}},
       {"an unknown option", {"--fast", "abc", "dir"}},
+      {"an unknown short option", {"-x", "abc", "dir"}},
+      {"a dashed pattern without --", {"-needle", "dir"}},
   };
   for (const auto& [name, arguments] : cases) {
     const ParseResult result = ParseCommandLine(arguments);
     EXPECT_FALSE(result.request) << name;
     EXPECT_FALSE(result.error.empty()) << name;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionNeedNothingElse) {
+  const std::pair<std::vector<std::string>, Action> cases[] = {
+      {{"--help"}, Action::kHelp},
+      {{"-h"}, Action::kHelp},
+      {{"abc", "dir", "--help"}, Action::kHelp},
+      {{"--version"}, Action::kVersion},
+      {{"--threads", "3", "--version"}, Action::kSearch},  // the first refusal wins
+      {{"--", "--help", "dir"}, Action::kSearch},
+  };
+  for (const auto& [arguments, action] : cases) {
+    EXPECT_EQ(ParseCommandLine(arguments).action, action) << ::testing::PrintToString(arguments);
   }
 }
 

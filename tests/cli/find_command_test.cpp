@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "search_command.h"
 #include "temp_tree.h"
 
@@ -139,6 +140,37 @@ TEST_F(FindCommandTest, AUsageErrorSaysWhy) {
   EXPECT_EQ(cli::RunFind({"--threads", "3", "abc", "."}, out.Get(), err.Get()), 2);
   EXPECT_TRUE(err.Text().starts_with("vantrel-find: --threads takes 1|2|5|10|20, not '3'\n")) << err.Text();
   EXPECT_EQ(out.Text(), "");
+}
+
+// Searched anyway, a folder that is not there would report 0 files and exit 1, as if the search
+// had run and found nothing.
+TEST_F(FindCommandTest, AFolderThatIsNoFolderIsRefused) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing", tree.Path("missing")},
+      {"a file", tree.Path("a.txt")},
+  };
+  for (const auto& [name, folder] : cases) {
+    CapturedStream case_out;
+    CapturedStream case_err;
+    EXPECT_EQ(cli::RunFind({"needle", folder}, case_out.Get(), case_err.Get()), 2) << name;
+    EXPECT_EQ(case_err.Text().substr(0, case_err.Text().find('\n')),
+              "vantrel-find: '" + folder + "' does not exist or is not a folder")
+        << name;
+    EXPECT_EQ(case_out.Text(), "") << name;
+  }
+}
+
+TEST_F(FindCommandTest, HelpAndVersionGoToStandardOutput) {
+  for (const char* option : {"--help", "-h"}) {
+    CapturedStream case_out;
+    CapturedStream case_err;
+    EXPECT_EQ(cli::RunFind({option}, case_out.Get(), case_err.Get()), 0) << option;
+    EXPECT_EQ(case_out.Text(), cli::HelpText()) << option;
+    EXPECT_EQ(case_err.Text(), "") << option;
+  }
+  EXPECT_EQ(cli::RunFind({"--version"}, out.Get(), err.Get()), 0);
+  EXPECT_TRUE(out.Text().starts_with("vantrel-find 1.")) << out.Text();
+  EXPECT_EQ(err.Text(), "");
 }
 
 }  // namespace

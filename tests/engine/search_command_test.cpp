@@ -3,6 +3,7 @@
 #include "hex_pattern.h"
 #include "scan_worker.h"
 #include "search_fixture.h"
+#include "settings_table.h"
 
 namespace vantrel::testing {
 namespace {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "control_table.h"
 #include "program_entry.h"
+#include "settings_table.h"
 #include "text_encoding.h"
 
 namespace vantrel::testing {
@@ -72,8 +74,11 @@ TEST(UiTexts, ControlCaptionsSpellAsEverInGbk) {
     EXPECT_EQ(CodePageBytes(row.text), caption == captions.end() ? ByteString() : caption->second)
         << static_cast<int>(row.id) << ": " << row.text;
   }
-  for (const auto items : {ui::ChunkSizeItems(), ui::ThreadCountItems()}) {
-    for (const ui::ListItem& item : items) EXPECT_EQ(CodePageBytes(item.text), ByteString(item.text)) << item.text;
+  for (const auto choices :
+       {std::span<const SettingChoice>(kChunkSizeChoices), std::span<const SettingChoice>(kThreadCountChoices)}) {
+    for (const SettingChoice& choice : choices) {
+      EXPECT_EQ(CodePageBytes(choice.label), ByteString(choice.label)) << choice.label;
+    }
   }
 }
 
