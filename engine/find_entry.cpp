@@ -12,13 +12,20 @@ bool Passes(uint32_t attributes, AttributeFilter filter) {
   return (attributes & *filter & kFilterableBits) != 0;
 }
 
+AttributeView::Rewrite g_view;
+
+uint32_t AttributesSeen(const platform::DirEntry& entry) { return g_view ? g_view(entry) : entry.attributes; }
+
 }  // namespace
+
+AttributeView::AttributeView(Rewrite rewrite) { g_view = std::move(rewrite); }
+AttributeView::~AttributeView() { g_view = nullptr; }
 
 Text FindEntry(const Text& pattern, AttributeFilter filter, FindHandle& handle) {
   platform::DirEntry entry;
   bool found = pattern.empty() ? handle.Next(entry) : handle.Start(pattern, entry);
   while (found) {
-    if (Passes(entry.attributes, filter)) return entry.name;
+    if (Passes(AttributesSeen(entry), filter)) return entry.name;
     found = handle.Next(entry);
   }
   handle.Close();

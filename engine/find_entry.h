@@ -2,6 +2,7 @@
 // The folder enumeration both drivers share, one caller-owned handle at a time.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform.h"
@@ -14,7 +15,6 @@ using FindHandle = platform::FolderEnumeration;
 // Attribute bits an entry must carry one of (read-only, hidden, system, directory and archive
 // count); no filter passes every entry that is not a directory.
 using AttributeFilter = std::optional<uint32_t>;
-inline constexpr AttributeFilter kArchiveEntries = platform::kAttributeArchive;
 inline constexpr AttributeFilter kDirectoryEntries = platform::kAttributeDirectory;
 inline constexpr AttributeFilter kNonDirectoryEntries = std::nullopt;
 
@@ -23,5 +23,17 @@ inline constexpr AttributeFilter kNonDirectoryEntries = std::nullopt;
 // empty text at the end, when the handle has been closed.
 Text FindEntry(const Text& pattern, AttributeFilter filter, FindHandle& handle);
 void ReleaseFind(FindHandle& handle);
+
+// The attributes FindEntry sees, rewritten while a test holds one of these. The file systems the
+// tests run on give every file the archive attribute (Wine keeps it even when asked to clear it),
+// so only this shows the drivers a file without it. Main thread only, as FindEntry is.
+class AttributeView {
+ public:
+  using Rewrite = std::function<uint32_t(const platform::DirEntry& entry)>;
+  explicit AttributeView(Rewrite rewrite);
+  ~AttributeView();
+  AttributeView(const AttributeView&) = delete;
+  AttributeView& operator=(const AttributeView&) = delete;
+};
 
 }  // namespace vantrel

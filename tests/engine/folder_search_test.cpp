@@ -65,6 +65,27 @@ TEST_F(FolderSearchTest, SearchesHiddenFilesButNeverFolders) {
   EXPECT_GE(host.pumps, 1) << "the second file went to a worker";
 }
 
+// The file systems here give every file the archive attribute, so the view takes it away: a
+// file without it holds content like any other and is searched in both modes.
+TEST_F(FolderSearchTest, SearchesEveryEntryThatIsNotAFolderWhateverItsAttributes) {
+  tree.AddFile("archived.txt", "needle");
+  tree.AddFile("plain.txt", "needle");
+  tree.AddFile("read-only.txt", "needle");
+  tree.AddFolder("sub");
+  const AttributeView view([](const platform::DirEntry& entry) {
+    if (entry.name == "plain.txt") return uint32_t{0};
+    if (entry.name == "read-only.txt") return platform::kAttributeReadOnly;
+    return entry.attributes;
+  });
+  for (const bool subfolders : {false, true}) {
+    host.include_subfolders = subfolders;
+    Find("needle");
+    std::vector<Text> texts = host.RowTexts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<Text>{"archived.txt", "plain.txt", "read-only.txt"})) << "subfolders " << subfolders;
+  }
+}
+
 TEST_F(FolderSearchTest, StopEndsTheSearchAfterTheRunningBatch) {
   AddMatchingFiles(12);
   host.thread_count_index = kFiveSlots;
