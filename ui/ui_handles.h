@@ -25,12 +25,4 @@ struct MenuTraits {
 };
 using UniqueMenu = UniqueHandle<MenuTraits>;
 
-// A memory device context from CreateCompatibleDC closes with DeleteDC, never ReleaseDC.
-struct MemoryDcTraits {
-  using Handle = HDC;
-  static Handle Invalid() { return nullptr; }
-  static void Close(Handle handle) { DeleteDC(handle); }
-};
-using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
-
 }  // namespace vantrel::ui
