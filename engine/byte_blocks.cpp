@@ -1,0 +1,147 @@
+#include "byte_blocks.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VANTREL_HAVE_SSE2 1
+#endif
+// AVX2 is chosen at run time, so GCC's per-function target attribute is needed to build it.
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define VANTREL_HAVE_AVX2 1
+#endif
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kBlock = 64;
+
+#ifdef VANTREL_HAVE_SSE2
+__m128i Equal16(const char* at, __m128i byte) {
+  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), byte);
+}
+
+uint64_t Mask16(__m128i matches, int shift) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(matches))) << shift;
+}
+
+BlockHits ByteBlocks16(const char* at, std::size_t s, std::size_t starts, char byte) {
+  const __m128i want = _mm_set1_epi8(byte);
+  for (; s + kBlock <= starts; s += kBlock) {
+    const __m128i m0 = Equal16(at + s, want);
+    const __m128i m1 = Equal16(at + s + 16, want);
+    const __m128i m2 = Equal16(at + s + 32, want);
+    const __m128i m3 = Equal16(at + s + 48, want);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0) continue;
+    return {s, Mask16(m0, 0) | Mask16(m1, 16) | Mask16(m2, 32) | Mask16(m3, 48)};
+  }
+  return {s, 0};
+}
+
+BlockHits PairBlocks16(const char* at, const char* at2, std::size_t s, std::size_t starts, char byte, char byte2) {
+  const __m128i want = _mm_set1_epi8(byte);
+  const __m128i want2 = _mm_set1_epi8(byte2);
+  for (; s + kBlock <= starts; s += kBlock) {
+    const __m128i m0 = _mm_and_si128(Equal16(at + s, want), Equal16(at2 + s, want2));
+    const __m128i m1 = _mm_and_si128(Equal16(at + s + 16, want), Equal16(at2 + s + 16, want2));
+    const __m128i m2 = _mm_and_si128(Equal16(at + s + 32, want), Equal16(at2 + s + 32, want2));
+    const __m128i m3 = _mm_and_si128(Equal16(at + s + 48, want), Equal16(at2 + s + 48, want2));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0) continue;
+    return {s, Mask16(m0, 0) | Mask16(m1, 16) | Mask16(m2, 32) | Mask16(m3, 48)};
+  }
+  return {s, 0};
+}
+#else
+BlockHits ByteBlocks16(const char* at, std::size_t s, std::size_t starts, char byte) {
+  for (; s + kBlock <= starts; s += kBlock) {
+    uint64_t hits = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) hits |= static_cast<uint64_t>(at[s + i] == byte) << i;
+    if (hits != 0) return {s, hits};
+  }
+  return {s, 0};
+}
+
+BlockHits PairBlocks16(const char* at, const char* at2, std::size_t s, std::size_t starts, char byte, char byte2) {
+  for (; s + kBlock <= starts; s += kBlock) {
+    uint64_t hits = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+      hits |= static_cast<uint64_t>(at[s + i] == byte && at2[s + i] == byte2) << i;
+    if (hits != 0) return {s, hits};
+  }
+  return {s, 0};
+}
+#endif
+
+#ifdef VANTREL_HAVE_AVX2
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Always inlined, so that no 32-byte vector is passed through the stack: 64-bit Windows does
+// not align the stack for them.
+__attribute__((target("avx2"), always_inline)) inline __m256i Equal32(const char* at, __m256i byte) {
+  return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), byte);
+}
+
+__attribute__((target("avx2"), always_inline)) inline uint64_t Mask64(__m256i low, __m256i high) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(low))) |
+         static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+// Two blocks a round, tested together: a round without a hit costs one branch.
+__attribute__((target("avx2"))) BlockHits ByteBlocks32(const char* at, std::size_t s, std::size_t starts, char byte) {
+  const __m256i want = _mm256_set1_epi8(byte);
+  for (; s + 2 * kBlock <= starts; s += 2 * kBlock) {
+    const __m256i m0 = Equal32(at + s, want);
+    const __m256i m1 = Equal32(at + s + 32, want);
+    const __m256i m2 = Equal32(at + s + 64, want);
+    const __m256i m3 = Equal32(at + s + 96, want);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
+    if (_mm256_testz_si256(any, any)) continue;
+    const uint64_t first = Mask64(m0, m1);
+    if (first != 0) return {s, first};
+    return {s + kBlock, Mask64(m2, m3)};
+  }
+  if (s + kBlock <= starts) {
+    const uint64_t hits = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want));
+    if (hits != 0) return {s, hits};
+    s += kBlock;
+  }
+  return {s, 0};
+}
+
+__attribute__((target("avx2"))) BlockHits PairBlocks32(const char* at, const char* at2, std::size_t s,
+                                                       std::size_t starts, char byte, char byte2) {
+  const __m256i want = _mm256_set1_epi8(byte);
+  const __m256i want2 = _mm256_set1_epi8(byte2);
+  for (; s + 2 * kBlock <= starts; s += 2 * kBlock) {
+    const __m256i m0 = _mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2));
+    const __m256i m1 = _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2));
+    const __m256i m2 = _mm256_and_si256(Equal32(at + s + 64, want), Equal32(at2 + s + 64, want2));
+    const __m256i m3 = _mm256_and_si256(Equal32(at + s + 96, want), Equal32(at2 + s + 96, want2));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
+    if (_mm256_testz_si256(any, any)) continue;
+    const uint64_t first = Mask64(m0, m1);
+    if (first != 0) return {s, first};
+    return {s + kBlock, Mask64(m2, m3)};
+  }
+  if (s + kBlock <= starts) {
+    const uint64_t hits = Mask64(_mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2)),
+                                 _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2)));
+    if (hits != 0) return {s, hits};
+    s += kBlock;
+  }
+  return {s, 0};
+}
+#endif
+
+}  // namespace
+
+BlockScans ChooseBlockScans([[maybe_unused]] bool wide) {
+#ifdef VANTREL_HAVE_AVX2
+  if (wide && HasAvx2()) return {ByteBlocks32, PairBlocks32};
+#endif
+  return {ByteBlocks16, PairBlocks16};
+}
+
+}  // namespace vantrel
