@@ -104,6 +104,39 @@ TEST(ByteFinder, AdversarialDataAtEveryChunkSize) {
   }
 }
 
+// Where the scan changes gear, picks its bytes again or hands over to the linear search, it
+// must go on from the first start it has not ruled out: with the window starting at every
+// offset before the occurrence, each change falls at every distance from it.
+TEST(ByteFinder, GoesOnWhereTheScanChangedCourse) {
+  struct Case {
+    const char* name;
+    std::string before;  // the data in front of the needle
+    std::string needle;
+  };
+  std::mt19937 random(99);
+  std::string q_and_z(3000, 'Q');
+  for (char& c : q_and_z) c = random() % 2 == 0 ? 'Q' : 'Z';
+  const Case cases[] = {
+      {"linear search after zero runs", Repeat(std::string(249, '\0') + '\1', 6), std::string(250, '\0')},
+      {"pair picked again after late failures", Repeat("ab", 1500), Repeat("ab", 250) + "c"},
+      {"pair picked again after frequent hits", q_and_z, "QZZQeQZ"},
+      {"both bytes after the first one hits often", std::string(2000, 'x'), "xxxxxxxxxy"},
+  };
+  for (const auto& c : cases) {
+    const std::string haystack = c.before + c.needle + "tail";
+    for (const bool wide : {true, false}) {
+      const ByteFinder finder(c.needle, wide);
+      const std::size_t from = c.before.size() > 1500 ? c.before.size() - 1500 : 0;
+      for (std::size_t offset = from; offset <= c.before.size(); ++offset) {
+        ASSERT_TRUE(finder.FoundIn(std::string_view(haystack).substr(offset)))
+            << c.name << ", from " << offset << ", wide " << wide;
+      }
+      const std::string absent = c.before + c.needle.substr(0, c.needle.size() - 1);
+      EXPECT_FALSE(finder.FoundIn(absent)) << c.name << ", absent, wide " << wide;
+    }
+  }
+}
+
 // The scan against the standard library's search over many random cases, on data chosen to
 // drive it through each of its gears: one rare byte, both bytes (random bytes, where no byte
 // is rare), a pair picked again from the data (its bytes common there, another absent), and
