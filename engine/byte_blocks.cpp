@@ -83,29 +83,43 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Equal32(const char
   return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), byte);
 }
 
+__attribute__((target("avx2"), always_inline)) inline __m256i EqualAligned32(const char* at, __m256i byte) {
+  return _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)), byte);
+}
+
+// The first start from s on whose byte at `at` begins a 32-byte line, for aligned loads:
+// lines never straddle a cache line.
+std::size_t Aligned(const char* at, std::size_t s) {
+  return s + ((32 - reinterpret_cast<uintptr_t>(at + s) % 32) % 32);
+}
+
 __attribute__((target("avx2"), always_inline)) inline uint64_t Mask64(__m256i low, __m256i high) {
   return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(low))) |
          static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
 }
 
-// Two blocks a round, tested together: a round without a hit costs one branch.
+// A block as it lies; then rounds of two blocks, tested together so that a round without a hit
+// costs one branch, whose loads at `at` are aligned (no line straddles a cache line); then
+// what is left, block by block.
 __attribute__((target("avx2"))) BlockHits ByteBlocks32(const char* at, std::size_t s, std::size_t starts, char byte) {
   const __m256i want = _mm256_set1_epi8(byte);
-  for (; s + 2 * kBlock <= starts; s += 2 * kBlock) {
-    const __m256i m0 = Equal32(at + s, want);
-    const __m256i m1 = Equal32(at + s + 32, want);
-    const __m256i m2 = Equal32(at + s + 64, want);
-    const __m256i m3 = Equal32(at + s + 96, want);
+  if (s + kBlock > starts) return {s, 0};
+  const uint64_t hits = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want));
+  if (hits != 0) return {s, hits};
+  for (s = Aligned(at, s + 32); s + 2 * kBlock <= starts; s += 2 * kBlock) {
+    const __m256i m0 = EqualAligned32(at + s, want);
+    const __m256i m1 = EqualAligned32(at + s + 32, want);
+    const __m256i m2 = EqualAligned32(at + s + 64, want);
+    const __m256i m3 = EqualAligned32(at + s + 96, want);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
     if (_mm256_testz_si256(any, any)) continue;
     const uint64_t first = Mask64(m0, m1);
     if (first != 0) return {s, first};
     return {s + kBlock, Mask64(m2, m3)};
   }
-  if (s + kBlock <= starts) {
-    const uint64_t hits = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want));
-    if (hits != 0) return {s, hits};
-    s += kBlock;
+  for (; s + kBlock <= starts; s += kBlock) {
+    const uint64_t last = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want));
+    if (last != 0) return {s, last};
   }
   return {s, 0};
 }
@@ -114,22 +128,25 @@ __attribute__((target("avx2"))) BlockHits PairBlocks32(const char* at, const cha
                                                        std::size_t starts, char byte, char byte2) {
   const __m256i want = _mm256_set1_epi8(byte);
   const __m256i want2 = _mm256_set1_epi8(byte2);
-  for (; s + 2 * kBlock <= starts; s += 2 * kBlock) {
-    const __m256i m0 = _mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2));
-    const __m256i m1 = _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2));
-    const __m256i m2 = _mm256_and_si256(Equal32(at + s + 64, want), Equal32(at2 + s + 64, want2));
-    const __m256i m3 = _mm256_and_si256(Equal32(at + s + 96, want), Equal32(at2 + s + 96, want2));
+  if (s + kBlock > starts) return {s, 0};
+  const uint64_t hits = Mask64(_mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2)),
+                               _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2)));
+  if (hits != 0) return {s, hits};
+  for (s = Aligned(at, s + 32); s + 2 * kBlock <= starts; s += 2 * kBlock) {
+    const __m256i m0 = _mm256_and_si256(EqualAligned32(at + s, want), Equal32(at2 + s, want2));
+    const __m256i m1 = _mm256_and_si256(EqualAligned32(at + s + 32, want), Equal32(at2 + s + 32, want2));
+    const __m256i m2 = _mm256_and_si256(EqualAligned32(at + s + 64, want), Equal32(at2 + s + 64, want2));
+    const __m256i m3 = _mm256_and_si256(EqualAligned32(at + s + 96, want), Equal32(at2 + s + 96, want2));
     const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
     if (_mm256_testz_si256(any, any)) continue;
     const uint64_t first = Mask64(m0, m1);
     if (first != 0) return {s, first};
     return {s + kBlock, Mask64(m2, m3)};
   }
-  if (s + kBlock <= starts) {
-    const uint64_t hits = Mask64(_mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2)),
+  for (; s + kBlock <= starts; s += kBlock) {
+    const uint64_t last = Mask64(_mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2)),
                                  _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2)));
-    if (hits != 0) return {s, hits};
-    s += kBlock;
+    if (last != 0) return {s, last};
   }
   return {s, 0};
 }
