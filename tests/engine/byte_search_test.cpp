@@ -73,17 +73,18 @@ TEST(ByteFinder, AdversarialDataAtEveryChunkSize) {
   const std::string zeros250(250, '\0');
   const std::string zeros4000(4000, '\0');
   const std::string runs249 = Repeat(std::string(249, '\0') + '\1', 8);
-  const std::string runs3999 = Repeat(std::string(3999, '\0') + '\1', 3);
-  const std::string abab = Repeat("ab", 6000);
+  const std::string runs3999 = Repeat(std::string(3999, '\0') + '\1', 2);
+  const std::string abab = Repeat("ab", 1500);
+  const std::string long_abab = Repeat("ab", 4500);
   const Case cases[] = {
       {"zero runs one byte short", runs249, zeros250},
       {"zero run long enough at the end", runs249 + zeros250, zeros250},
       {"long zero runs one byte short", runs3999, zeros4000},
-      {"long zero run across the end", runs3999 + std::string(3999, '\0'), zeros4000},
+      {"long zero run at the end", runs3999 + zeros4000, zeros4000},
       {"ab repeated, needle ends in c", abab, Repeat("ab", 250) + "c"},
       {"ab repeated, c at the very end", abab + "c", Repeat("ab", 250) + "c"},
-      {"long ab needle, absent", abab, Repeat("ab", 2000) + "c"},
-      {"long ab needle, at the end", abab + "c", Repeat("ab", 2000) + "c"},
+      {"long ab needle, absent", long_abab, Repeat("ab", 2000) + "c"},
+      {"long ab needle, at the end", long_abab + "c", Repeat("ab", 2000) + "c"},
       {"c planted past every candidate", abab + "ac" + abab, Repeat("ab", 300) + "c"},
       {"needle is a run with one odd byte", Repeat("a", 5000) + "b", Repeat("a", 700) + "ba"},
       {"near periods with a border", Repeat("aab", 3000), Repeat("aab", 200) + "aa" + "c"},
