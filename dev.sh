@@ -3,13 +3,15 @@
 #
 #   ./dev.sh test        install missing tools (as root), then build and run
 #                        the asan, tsan and win suites; non-zero if any fails
-#   ./dev.sh build-win   cross-build the Windows binaries only (build/win)
-#   ./dev.sh run         build and start build/win/app/Vantrel.exe under Wine;
-#                        without DISPLAY, on Xvfb with a screenshot
+#   ./dev.sh build-win   cross-build every Windows binary and test (build/win)
+#   ./dev.sh run         build only the program and start it under Wine;
+#                        without DISPLAY, on Xvfb with a demo search and a screenshot
 #   ./dev.sh bench [LABEL]  also install the benchmark's peers, then run bench/run.sh:
 #                        vantrel-find against grep, rg and ugrep, results in bench/results/
 #
 # VANTREL_SUITES=asan,tsan,win picks the suites `test` runs (default: all).
+# Builds print one line per step; the compiler's output goes to build/logs/ and is shown
+# when a step fails. Warnings are errors in every build this script makes.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,7 +28,21 @@ PACKAGES=(cmake ninja-build g++ mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
 # Only `bench` needs these, so `test` does not check for them.
 BENCH_PACKAGES=(ripgrep ugrep python3 time)
 
+# One exit trap for the whole script: each step that starts something (a
+# wineserver, Xvfb, the program) registers how to stop it, and every way out
+# (success, failure, Ctrl-C) stops it, newest first.
+CLEANUPS=()
+on_exit() { CLEANUPS+=("$1"); }
+run_cleanups() {
+  local i
+  for (( i=${#CLEANUPS[@]}-1; i>=0; i-- )); do eval "${CLEANUPS[i]}" || true; done
+  CLEANUPS=()
+}
+trap run_cleanups EXIT
+trap 'exit 130' INT TERM
+
 log() { printf '\n==> %s\n' "$*"; }
+step_line() { printf '  - %s\n' "$*"; }
 die() { printf 'dev.sh: %s\n' "$*" >&2; exit 1; }
 
 # ---------------------------------------------------------------- setup ----
@@ -94,30 +110,51 @@ ensure_bench_tools() {
 
 # configure <dir> <cmake args...>: runs CMake only for a new folder or changed
 # arguments; afterwards Ninja re-runs CMake by itself when a CMakeLists changes.
+# Its output goes to build/logs/<dir name>-configure.log.
 configure() {
   local dir="$1"; shift
   local stamp="$dir/.vantrel-configure-args"
-  # The root CMakeLists adds ui/, app/ and tests/ui/ only if they exist, and
-  # Ninja cannot notice a folder appearing: make that part of the stamp.
-  local f optional=""
-  for f in ui/CMakeLists.txt app/CMakeLists.txt tests/ui/CMakeLists.txt; do
-    [[ -f "$ROOT/$f" ]] && optional+=" +$f"
-  done
-  local args="$*$optional"
+  local args="$* -DVANTREL_WARNINGS_AS_ERRORS=ON"
   if [[ -f "$dir/build.ninja" && -f "$stamp" && "$(cat "$stamp")" == "$args" ]]; then
     return 0
   fi
   rm -f "$stamp"
   # Explicit returns: callers run this under `||`, where set -e is off.
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" || return 1
+  quietly "configuring $dir" "$(basename "$dir")-configure" \
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" \
+    -DVANTREL_WARNINGS_AS_ERRORS=ON || return 1
   printf '%s' "$args" > "$stamp"
+}
+
+# quietly <what> <log name> <command...>: one line for the step, its output in
+# build/logs/<log name>.log, and the end of that log when the step fails.
+quietly() {
+  local what="$1" name="$2"; shift 2
+  local log_file="$ROOT/build/logs/$name.log" start=$SECONDS rc=0
+  mkdir -p "$ROOT/build/logs"
+  "$@" >"$log_file" 2>&1 || rc=$?
+  if [[ $rc -ne 0 ]]; then
+    step_line "$what: FAILED (exit $rc); the end of $log_file:"
+    tail -n 60 "$log_file" | sed 's/^/      /'
+    return $rc
+  fi
+  step_line "$what ($((SECONDS - start)) s)"
 }
 
 configure_win() {
   configure build/win -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 
-build() { cmake --build "$1"; }
+# build <dir> [targets...]: everything, or only the targets named.
+build() {
+  local dir="$1"; shift
+  local what="building $dir" targets=()
+  if [[ $# -gt 0 ]]; then
+    what="building $*"
+    targets=(--target "$@")
+  fi
+  quietly "$what" "$(basename "$dir")-build" cmake --build "$dir" "${targets[@]}"
+}
 
 # ---------------------------------------------------------------- tests ----
 
@@ -165,9 +202,10 @@ test_tsan() {
 test_win() {
   configure_win || return 10
   build build/win || return 20
-  "$WINE_RUN" --prepare || return 30
+  quietly "preparing the Wine prefix" wine-prefix "$WINE_RUN" --prepare || return 30
   # A persistent wineserver plus services started with no pipes attached:
   # otherwise they inherit ctest's output pipe and ctest waits on them.
+  on_exit '"$WINE_RUN" --stop'
   "$WINE_RUN" --start
   local rc=0
   ctest --test-dir build/win "${CTEST_ARGS[@]}" -j2 || rc=30
@@ -211,8 +249,9 @@ cmd_test() {
 
 cmd_build_win() {
   ensure_tools
-  configure_win
-  build build/win
+  log "building the Windows binaries"
+  configure_win || die "configuring build/win failed"
+  build build/win || die "building build/win failed"
 }
 
 # Files for the headless run's demo search, in the prefix's C: drive (C:\vantrel-demo).
@@ -238,53 +277,58 @@ first_free_display() {
 }
 
 cmd_run() {
-  cmd_build_win
+  ensure_tools
+  log "building the program (the first time about a minute; see the README)"
+  configure_win || die "configuring build/win failed"
+  # Only the window and the driver of the headless demo: no test suite, no GoogleTest.
+  build build/win Vantrel vantrel_window_driver || die "building the program failed"
   local exe="$ROOT/build/win/app/Vantrel.exe"
   local driver="$ROOT/build/win/tests/ui/vantrel_window_driver.exe"
-  "$WINE_RUN" --prepare
+  local run_log="$ROOT/build/run.log"
+  quietly "preparing the Wine prefix" wine-prefix "$WINE_RUN" --prepare || die "the Wine prefix could not be made"
+  on_exit '"$WINE_RUN" --stop'
   if [[ -n "${DISPLAY:-}" ]]; then
+    step_line "starting Vantrel.exe on $DISPLAY"
     "$WINE_RUN" "$exe"
     return
   fi
 
   # No display: a virtual one, a demo search, a screenshot of the window, then close it.
-  local shot="$ROOT/build/screenshot.png" n xvfb_pid
+  local shot="$ROOT/build/screenshot.png" n xvfb_pid app_pid
   n="$(first_free_display)" || die "no free X display number for Xvfb"
   Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
-  # shellcheck disable=SC2064
-  trap "kill $xvfb_pid 2>/dev/null || true" EXIT
+  on_exit "kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null"
   while [[ ! -e "/tmp/.X11-unix/X$n" ]]; do
     kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start"
     sleep 0.1
   done
   export DISPLAY=":$n"
+  step_line "Xvfb on $DISPLAY"
   # Xvfb has no window manager: Wine draws the caption itself while this is set.
   "$WINE_RUN" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  on_exit "\"$WINE_RUN\" reg delete 'HKCU\\Software\\Wine\\X11 Driver' /v Decorated /f >/dev/null 2>&1"
   make_demo_folder
 
-  "$WINE_RUN" "$exe" </dev/null >"$ROOT/build/run.log" 2>&1 &
-  local app_pid=$! place
-  if [[ "${VANTREL_RUN_DEMO:-1}" == 1 ]]; then
-    place="$("$WINE_RUN" "$driver" 'C:\vantrel-demo' Lumora </dev/null 2>>"$ROOT/build/run.log")"
-  else
-    place="$("$WINE_RUN" "$driver" </dev/null 2>>"$ROOT/build/run.log")"
+  "$WINE_RUN" "$exe" </dev/null >"$run_log" 2>&1 &
+  app_pid=$!
+  on_exit "kill $app_pid 2>/dev/null"
+  step_line "started Vantrel.exe"
+  local demo_args=('C:\vantrel-demo' Lumora) place
+  [[ "${VANTREL_RUN_DEMO:-1}" == 1 ]] || demo_args=()
+  if ! place="$("$WINE_RUN" "$driver" "${demo_args[@]}" </dev/null 2>>"$run_log")"; then
+    die "the window did not appear within a minute (see $run_log)"
   fi
   local x y w h
   read -r x y w h <<< "$place"
-  [[ -n "${h:-}" ]] || die "the window did not appear (see build/run.log)"
+  [[ -n "${h:-}" ]] || die "the window's place could not be read (see $run_log)"
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
-  echo "screenshot: $shot (the window at ${x},${y}, ${w}x${h}; program output: build/run.log)"
+  step_line "screenshot: $shot (the window at ${x},${y}, ${w}x${h}; program output: $run_log)"
 
-  "$WINE_RUN" "$driver" --close </dev/null >/dev/null 2>&1
+  "$WINE_RUN" "$driver" --close </dev/null >/dev/null 2>&1 || true
   local rc=0
   wait "$app_pid" || rc=$?
-  echo "Vantrel.exe exited with code $rc"
-  "$WINE_RUN" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f >/dev/null 2>&1 || true
-  "$WINE_RUN" --stop
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  trap - EXIT
+  step_line "Vantrel.exe exited with code $rc"
   return "$rc"
 }
 

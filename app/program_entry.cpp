@@ -52,7 +52,7 @@ int ProgramEntry(const WindowMaker& make_window) {
   const SearchGlobalsLifetime globals;
   // Declared after the globals, so the window is destroyed before they are freed.
   const std::unique_ptr<ui::MainWindow> window = make_window();
-  if (!window) FatalError("载入启动窗口失败");
+  if (!window) FatalError(kWindowFailedMessage);
   ui::RunMessageLoop(window->Handle());
   return 0;
 }

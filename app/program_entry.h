@@ -13,6 +13,9 @@ class MainWindow;
 
 namespace vantrel::app {
 
+// The message of the fatal error when the window cannot be created.
+inline constexpr char kWindowFailedMessage[] = "载入启动窗口失败";
+
 // Makes the main window, its created event included; null when it cannot be made.
 using WindowMaker = std::function<std::unique_ptr<ui::MainWindow>()>;
 
@@ -20,7 +23,7 @@ using WindowMaker = std::function<std::unique_ptr<ui::MainWindow>()>;
 WindowMaker MakeMainWindow(HINSTANCE instance);
 
 // Runs the program and returns its exit code, 0. A window that cannot be created is a fatal
-// error ("载入启动窗口失败", exit code -1), and the globals are then not freed.
+// error (kWindowFailedMessage, exit code -1), and the globals are then not freed.
 int ProgramEntry(const WindowMaker& make_window);
 
 }  // namespace vantrel::app

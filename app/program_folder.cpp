@@ -2,10 +2,19 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "text_encoding.h"
+
 namespace vantrel::app {
+namespace {
+
+constexpr std::size_t kLongestPath = 32768;  // UTF-16 units, the zero included
+
+}  // namespace
 
 std::optional<Text> FolderOfProgram(const Text& module_path) {
-  const std::size_t last = FindLastBackslash(module_path);
+  const std::size_t last = FindLastSeparator(module_path);
   if (last == kNotFound) return std::nullopt;
   Text folder = module_path.substr(0, last);
   if (folder.size() == 2 && folder[1] == ':') folder.push_back('\\');
@@ -13,10 +22,20 @@ std::optional<Text> FolderOfProgram(const Text& module_path) {
 }
 
 void MakeProgramFolderCurrent() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;  // a truncated path names no folder of ours
-  if (const auto folder = FolderOfProgram(Text(path, length))) SetCurrentDirectoryA(folder->c_str());
+  // The path may be longer than 260 characters: the buffer grows until the path fits, since a
+  // truncated path names no folder of ours.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return;
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    if (path.size() >= kLongestPath) return;
+    path.resize(path.size() * 2);
+  }
+  if (const auto folder = FolderOfProgram(Utf8FromWide(path))) SetCurrentDirectoryW(WideFromUtf8(*folder).c_str());
 }
 
 }  // namespace vantrel::app

@@ -21,7 +21,10 @@ std::optional<int32_t> IndexOf(const std::array<std::string_view, N>& items, std
 template <std::size_t N>
 std::string Choices(const std::array<std::string_view, N>& items) {
   std::string text;
-  for (const auto item : items) text += (text.empty() ? "" : "|") + std::string(item);
+  for (const auto item : items) {
+    if (!text.empty()) text += '|';
+    text += item;
+  }
   return text;
 }
 
@@ -64,14 +67,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   return {request, ""};
 }
 
-Text EngineFolder(const Text& folder) {
-  Text engine = folder;
-#ifndef _WIN32
-  for (char& c : engine) {
-    if (c == '/') c = '\\';
-  }
-#endif
-  return WithTrailingBackslash(engine);
-}
+Text EngineFolder(const Text& folder) { return WithTrailingSeparator(folder); }
 
 }  // namespace vantrel::cli

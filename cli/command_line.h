@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ansi_text.h"
+#include "text.h"
 
 namespace vantrel::cli {
 
@@ -17,8 +17,8 @@ struct SearchRequest {
   bool subfolders = false;
   int32_t thread_count_index = 4;  // "20", as the window starts
   int32_t chunk_size_index = 0;    // "256K"
-  Text pattern;
-  Text folder;  // as given; not yet in the engine's form
+  Text pattern;                    // UTF-8 on Windows; elsewhere the bytes as given
+  Text folder;                     // as given; not yet in the engine's form
 };
 
 struct ParseResult {
@@ -28,8 +28,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The engine's form of a folder: backslash separators (a POSIX "/" becomes "\") and a
-// trailing backslash.
+// The engine's form of a folder: the path as given, with a trailing separator.
 Text EngineFolder(const Text& folder);
 
 }  // namespace vantrel::cli

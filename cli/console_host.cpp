@@ -1,21 +1,28 @@
 #include "console_host.h"
 
-#include "console_text.h"
+#include "console_io.h"
 #include "platform.h"
 
 namespace vantrel::cli {
 
+std::optional<ByteString> ConsoleHost::TextPatternBytes(const Text& text) {
+#ifdef _WIN32
+  return SearchHost::TextPatternBytes(text);
+#else
+  return text;
+#endif
+}
+
 void ConsoleHost::SetStatusText(int32_t part, const Text& text) {
   // Part 1 is the running count of files met, which a console does not need.
   if (part != 0) return;
-  std::fflush(stdout);  // the rows before the summary, also when both go to one terminal
-  std::fprintf(stderr, "%s\n", ToConsoleText(TrimBlanks(text)).c_str());
+  std::fflush(out_);  // the rows before the summary, also when both go to one terminal
+  WriteLine(err_, TrimBlanks(text));
 }
 
 void ConsoleHost::AppendResult(const Text& text) {
   const std::lock_guard<std::mutex> guard(output_mutex_);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+  WriteLine(out_, text);
   ++rows_;
 }
 

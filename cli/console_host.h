@@ -1,9 +1,10 @@
 #pragma once
 // SearchHost for a console: the settings come from the command line, each result is printed
-// on stdout as it arrives, and the summary goes to stderr.
+// as it arrives, and the summary and other messages go to the error stream.
 
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 #include "command_line.h"
 #include "search_host.h"
@@ -12,7 +13,8 @@ namespace vantrel::cli {
 
 class ConsoleHost : public SearchHost {
  public:
-  explicit ConsoleHost(SearchRequest request) : request_(std::move(request)) {}
+  ConsoleHost(SearchRequest request, std::FILE* out, std::FILE* err)
+      : request_(std::move(request)), out_(out), err_(err) {}
 
   int32_t ReadChunkSizeIndex() override { return request_.chunk_size_index; }
   int32_t ReadThreadCountIndex() override { return request_.thread_count_index; }
@@ -20,6 +22,9 @@ class ConsoleHost : public SearchHost {
   Text ReadTextPattern() override { return request_.pattern; }
   Text ReadHexPattern() override { return request_.pattern; }
   bool IsIncludeSubfolders() override { return request_.subfolders; }
+  // On Windows the code page's bytes, as in the window, so the same words find the same files
+  // in both; elsewhere the bytes as given.
+  std::optional<ByteString> TextPatternBytes(const Text& text) override;
 
   void SetSearching(bool) override {}
   void SetStatusText(int32_t part, const Text& text) override;
@@ -33,6 +38,8 @@ class ConsoleHost : public SearchHost {
 
  private:
   SearchRequest request_;
+  std::FILE* const out_;
+  std::FILE* const err_;
   std::mutex output_mutex_;  // workers print whole lines, one at a time
   int32_t rows_ = 0;
 };

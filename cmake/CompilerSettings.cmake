@@ -19,6 +19,9 @@ if(VANTREL_SANITIZE)
   add_link_options(-fsanitize=${VANTREL_SANITIZE})
 endif()
 
+# ./dev.sh turns this on, so that CI fails on a new warning instead of printing it.
+option(VANTREL_WARNINGS_AS_ERRORS "Treat compiler warnings as errors in our own targets" OFF)
+
 # vantrel_defaults(<target>)
 # Warnings, source/execution character sets and Windows API macros for one of
 # our own targets. Call it on every library, executable and test we build.
@@ -34,19 +37,26 @@ function(vantrel_defaults target)
 
   if(MSVC)
     target_compile_options(${target} ${_priv} /W4)
-    # Sources are UTF-8; narrow literals must be GBK (code page 936) at run
-    # time because the program talks to the ANSI (A) Windows API.
+    if(VANTREL_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} ${_priv} /WX)
+    endif()
+    # Sources and narrow literals are UTF-8, the engine's text; the window gets
+    # UTF-16 through the one conversion module.
     # PUBLIC: a consumer compiling our headers must see the same bytes.
-    target_compile_options(${target} ${_pub} /source-charset:utf-8 /execution-charset:.936)
+    target_compile_options(${target} ${_pub} /utf-8)
   else()
     target_compile_options(${target} ${_priv}
       -Wall -Wextra -Wshadow -Wformat=2 -Wimplicit-fallthrough)
-    target_compile_options(${target} ${_pub} -finput-charset=UTF-8 -fexec-charset=GBK)
+    if(VANTREL_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} ${_priv} -Werror)
+    endif()
+    target_compile_options(${target} ${_pub} -finput-charset=UTF-8 -fexec-charset=UTF-8)
   endif()
 
   if(WIN32)
-    # PUBLIC: headers differ with these, so every consumer must agree.
+    # PUBLIC: headers differ with these, so every consumer must agree. UNICODE: the generic
+    # names (IDC_ARROW and the like) are the W ones, as every call of ours is.
     target_compile_definitions(${target} ${_pub}
-      NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
+      NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601 UNICODE _UNICODE)
   endif()
 endfunction()

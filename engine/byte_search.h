@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ansi_text.h"
 #include "byte_blocks.h"
+#include "text.h"
 #include "two_way_search.h"
 
 namespace vantrel {

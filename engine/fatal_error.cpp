@@ -25,17 +25,17 @@ std::atomic<FatalMessageSink> g_sink{nullptr};
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal + string + literal.
 void FatalRuntimeError(RuntimeError error) {
-  std::string message = "发生运行时错误 ";
+  std::string message = kRuntimeErrorStart;
   message += std::to_string(static_cast<int>(error));
-  message += "，程序将退出。";
+  message += kRuntimeErrorEnd;
   Die(message);
 }
 
 void FatalOutOfMemory(std::size_t bytes) {
-  if (bytes == 0) Die("分配内存失败!");
-  std::string message = "分配 ";
+  if (bytes == 0) Die(kOutOfMemory);
+  std::string message = kOutOfMemoryStart;
   message += std::to_string(bytes);
-  message += " 字节内存失败!";
+  message += kOutOfMemoryEnd;
   Die(message);
 }
 

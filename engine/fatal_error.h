@@ -14,6 +14,14 @@ enum class RuntimeError : int {
   kNegativeArraySize = 10,
 };
 
+// The messages' fixed texts: kRuntimeErrorStart, the number, kRuntimeErrorEnd; kOutOfMemoryStart,
+// the bytes, kOutOfMemoryEnd, or kOutOfMemory when the size is not known.
+inline constexpr char kRuntimeErrorStart[] = "发生运行时错误 ";
+inline constexpr char kRuntimeErrorEnd[] = "，程序将退出。";
+inline constexpr char kOutOfMemoryStart[] = "分配 ";
+inline constexpr char kOutOfMemoryEnd[] = " 字节内存失败!";
+inline constexpr char kOutOfMemory[] = "分配内存失败!";
+
 [[noreturn]] void FatalRuntimeError(RuntimeError error);
 [[noreturn]] void FatalOutOfMemory(std::size_t bytes);
 [[noreturn]] void FatalError(const std::string& message);

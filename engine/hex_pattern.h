@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ansi_text.h"
+#include "text.h"
 
 namespace vantrel {
 

@@ -1,8 +1,10 @@
 #pragma once
 // The operating-system services the engine uses, and nothing else. platform_win.cpp
 // implements them with kernel32; platform_posix.cpp with POSIX calls, so that the engine and
-// its tests also run natively. Paths stay Windows-style in the engine on both sides: the
-// POSIX side turns backslashes that start a character into '/' when it calls the system.
+// its tests also run natively. Paths and names are UTF-8 texts with the system's separator
+// (kPathSeparator). The Windows side converts a path once, at the call, into the UTF-16 long
+// form (long_path_win.h), so that every name is reached by its exact text, whatever its
+// characters and however deep it lies; the POSIX side passes the bytes as they are.
 
 #include <compare>
 #include <cstdint>
@@ -24,7 +26,7 @@ struct DirEntry {
   uint32_t attributes = 0;
 };
 
-// One open folder enumeration (FindFirstFileA / FindNextFileA), closed on destruction.
+// One open folder enumeration (FindFirstFileW / FindNextFileW), closed on destruction.
 class FolderEnumeration {
  public:
   FolderEnumeration();
@@ -34,7 +36,8 @@ class FolderEnumeration {
   FolderEnumeration(FolderEnumeration&&) noexcept;
   FolderEnumeration& operator=(FolderEnumeration&&) noexcept;
 
-  // Closes any open enumeration, then starts one on a pattern such as "C:\dir\*.*".
+  // Closes any open enumeration, then starts one on a pattern such as "C:\dir\*.*" (on POSIX
+  // "/dir/*.*": "*.*" and "*" list every entry, any other last component only that name).
   // False (and closed) when the folder cannot be listed or has no entry at all.
   bool Start(const std::string& pattern, DirEntry& first);
   // False at the end or when nothing is open; the enumeration stays open until Close.
@@ -123,9 +126,14 @@ struct FolderIdentity {
 };
 std::optional<FolderIdentity> IdentifyFolder(const std::string& path);
 
-// The path as the system's own calls take it: unchanged on Windows; elsewhere every backslash
-// that starts a character becomes '/', and an empty path the current folder.
-std::string SystemPath(std::string_view path);
+// The path as the system's own calls take it: on Windows its UTF-16 long form; elsewhere the
+// bytes as they are, an empty path being the current folder.
+#ifdef _WIN32
+using SystemText = std::wstring;
+#else
+using SystemText = std::string;
+#endif
+SystemText SystemPath(std::string_view path);
 
 void ShowFatalMessage(const std::string& message);
 [[noreturn]] void ExitAfterFatalError();

@@ -9,14 +9,14 @@
 
 #include <algorithm>
 #include <cerrno>
-// Not <chrono>: its micro sign has no GBK form, and every literal here is compiled to GBK.
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <new>
 #include <vector>
 
-#include "ansi_text.h"
+#include "text.h"
 
 namespace vantrel::platform {
 namespace {
@@ -29,7 +29,7 @@ std::optional<uint32_t> AttributesOf(const std::string& folder, const dirent& en
   bool directory = entry.d_type == DT_DIR;
   if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
     struct stat info {};
-    const std::string path = folder + "/" + name;
+    const std::string path = folder.ends_with('/') ? folder + name : folder + "/" + name;
     if (stat(path.c_str(), &info) != 0) return std::nullopt;
     directory = S_ISDIR(info.st_mode);
   }
@@ -37,19 +37,6 @@ std::optional<uint32_t> AttributesOf(const std::string& folder, const dirent& en
   const std::string_view view(name);
   if (view.starts_with('.') && view != "." && view != "..") attributes |= kAttributeHidden;
   return attributes;
-}
-
-// Separators are found by the engine's own character-by-character rule, so a second byte
-// 0x5C of a double-byte character stays part of its name, as on Windows.
-void ToSystemSeparators(std::string& path) {
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (static_cast<unsigned char>(path[i]) >= 0x80) {
-      ++i;
-    } else if (path[i] == '\\') {
-      path[i] = '/';
-    }
-  }
-  if (path.empty()) path = ".";
 }
 
 }  // namespace
@@ -68,7 +55,7 @@ FolderEnumeration& FolderEnumeration::operator=(FolderEnumeration&&) noexcept = 
 
 bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
   Close();
-  const std::size_t cut = FindLastBackslash(pattern);
+  const std::size_t cut = FindLastSeparator(pattern);
   const std::string folder =
       SystemPath(cut == kNotFound ? std::string_view() : std::string_view(pattern).substr(0, cut + 1));
   const std::string mask = cut == kNotFound ? pattern : pattern.substr(cut + 1);
@@ -106,12 +93,8 @@ ReadOnlyFile::~ReadOnlyFile() {
 }
 
 bool ReadOnlyFile::Open(const std::string& path) {
-  // Reused by the thread, so that opening a file allocates nothing once it has grown.
-  thread_local std::string system_path;
-  system_path.assign(path);
-  ToSystemSeparators(system_path);
   // Non-blocking, so that a FIFO in the tree cannot hang the open; only regular files are kept.
-  const int fd = open(system_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -224,11 +207,7 @@ void SleepMs(int32_t milliseconds) {
   }
 }
 
-std::string SystemPath(std::string_view path) {
-  std::string result(path);
-  ToSystemSeparators(result);
-  return result;
-}
+SystemText SystemPath(std::string_view path) { return path.empty() ? SystemText(".") : SystemText(path); }
 
 std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
   struct stat info {};

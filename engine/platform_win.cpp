@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "long_path_win.h"
+#include "text_encoding.h"
 #include "win_handle.h"
 
 namespace vantrel::platform {
@@ -14,7 +16,15 @@ struct FolderEnumeration::State {
 
 namespace {
 
-DirEntry ToEntry(const WIN32_FIND_DATAA& data) { return DirEntry{data.cFileName, data.dwFileAttributes}; }
+DirEntry ToEntry(const WIN32_FIND_DATAW& data) { return DirEntry{Utf8FromWide(data.cFileName), data.dwFileAttributes}; }
+
+std::wstring CurrentDirectory() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring directory(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetCurrentDirectoryW(size, directory.data());
+  directory.resize(length < size ? length : 0);
+  return directory;
+}
 
 }  // namespace
 
@@ -25,8 +35,8 @@ FolderEnumeration& FolderEnumeration::operator=(FolderEnumeration&&) noexcept = 
 
 bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
   Close();
-  WIN32_FIND_DATAA data{};
-  const HANDLE handle = FindFirstFileA(pattern.c_str(), &data);
+  WIN32_FIND_DATAW data{};
+  const HANDLE handle = FindFirstFileW(SystemPath(pattern).c_str(), &data);
   if (handle == INVALID_HANDLE_VALUE) return false;
   state_ = std::make_unique<State>(UniqueFindHandle(handle));
   first = ToEntry(data);
@@ -35,8 +45,8 @@ bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
 
 bool FolderEnumeration::Next(DirEntry& entry) {
   if (!state_) return false;
-  WIN32_FIND_DATAA data{};
-  if (!FindNextFileA(state_->handle.Get(), &data)) return false;
+  WIN32_FIND_DATAW data{};
+  if (!FindNextFileW(state_->handle.Get(), &data)) return false;
   entry = ToEntry(data);
   return true;
 }
@@ -56,7 +66,7 @@ ReadOnlyFile::~ReadOnlyFile() {
 }
 
 bool ReadOnlyFile::Open(const std::string& path) {
-  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   handle_ = reinterpret_cast<intptr_t>(handle);
@@ -123,7 +133,7 @@ void CriticalLock::lock() { EnterCriticalSection(reinterpret_cast<CRITICAL_SECTI
 void CriticalLock::unlock() { LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
 
 struct WakeEvent::State {
-  UniqueKernelHandle event{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+  UniqueKernelHandle event{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
 };
 
 WakeEvent::WakeEvent() : state_(std::make_unique<State>()) {}
@@ -145,10 +155,11 @@ int32_t TickCountMs() { return static_cast<int32_t>(GetTickCount()); }
 void SleepMs(int32_t milliseconds) { Sleep(milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds)); }
 
 std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
-  // Backup semantics are what let CreateFileA open a directory; no access right is needed
+  // Backup semantics are what let CreateFileW open a directory; no access right is needed
   // to read its identity.
-  const UniqueFileHandle folder(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueFileHandle folder(CreateFileW(SystemPath(path).c_str(), 0,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(folder.Get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -157,10 +168,10 @@ std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
                         (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-std::string SystemPath(std::string_view path) { return std::string(path); }
+SystemText SystemPath(std::string_view path) { return LongPathForm(WideFromUtf8(path), CurrentDirectory); }
 
 void ShowFatalMessage(const std::string& message) {
-  MessageBoxA(nullptr, message.c_str(), "Vantrel", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Vantrel", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 void ExitAfterFatalError() { ExitProcess(0xFFFFFFFFu); }

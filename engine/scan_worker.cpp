@@ -63,7 +63,7 @@ void ScanSlotFile(int32_t slot) {
   ChunkBuffer& buffer = SlotBuffers.At(slot);
   // Reused by the thread: a bare name is opened in SearchFolder without allocating per file.
   thread_local Text path;
-  if (FindFirstBackslash(name) == kNotFound) {
+  if (FindFirstSeparator(name) == kNotFound) {
     path.assign(SearchFolder).append(name);
   } else {
     path.assign(name);

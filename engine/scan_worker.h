@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "ansi_text.h"
 #include "platform.h"
+#include "text.h"
 
 namespace vantrel {
 

@@ -10,17 +10,31 @@
 
 namespace vantrel {
 
-void OnFindClicked(SearchHost& host) {
-  PrepareSearch(host);
+bool OnFindClicked(SearchHost& host) {
+  std::optional<ByteString> pattern = ReadPatternBytes(host);
+  if (!pattern) {
+    host.SetStatusText(0, kUnsearchablePatternHint);
+    return false;
+  }
+  PrepareSearch(host, std::move(*pattern));
   if (host.IsIncludeSubfolders()) {
     SearchSubfolders(host);
   } else {
     SearchFolderOnly(host);
   }
   host.SetSearching(false);
+  return true;
 }
 
-void PrepareSearch(SearchHost& host) {
+std::optional<ByteString> ReadPatternBytes(SearchHost& host) {
+  if (host.IsTextMode()) return host.TextPatternBytes(host.ReadTextPattern());
+  // Digit pairs are read from the text's code-page bytes, so that a character other than a
+  // digit takes as many places as it always has; a text without that form is read as it is.
+  const Text hex = host.ReadHexPattern();
+  return HexTextToBytes(host.TextPatternBytes(hex).value_or(hex));
+}
+
+void PrepareSearch(SearchHost& host, ByteString pattern) {
   host.SetSearching(true);
   FinishedCount = 0;
   ChunkSize = ChunkSizeForIndex(host.ReadChunkSizeIndex());
@@ -28,7 +42,7 @@ void PrepareSearch(SearchHost& host) {
   NoMoreFiles = 0;
   // A stop pressed too late for the previous search must not end this one.
   StopRequested = 0;
-  PatternBytes = host.IsTextMode() ? host.ReadTextPattern() : HexTextToBytes(host.ReadHexPattern());
+  PatternBytes = std::move(pattern);
   PatternFinder = ByteFinder(PatternBytes);
 
   // Each buffer also holds the tail carried from one chunk to the next.
@@ -49,7 +63,7 @@ void ReportSummary(int32_t t0, SearchHost& host) {
   const int32_t elapsed = TruncateToInt32(static_cast<double>(t1) - static_cast<double>(t0));
   const int32_t found = host.CountResults();
   host.Beep();
-  host.SetStatusText(0, "  搜索完毕，总耗时" + std::to_string(elapsed) + "毫秒。找到文件总数" + std::to_string(found));
+  host.SetStatusText(0, kSummaryStart + std::to_string(elapsed) + kSummaryMiddle + std::to_string(found));
 }
 
 }  // namespace vantrel

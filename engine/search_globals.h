@@ -9,17 +9,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "ansi_text.h"
 #include "byte_search.h"
 #include "chunk_buffer.h"
 #include "one_based_array.h"
 #include "platform.h"
+#include "text.h"
 
 namespace vantrel {
 
 class SearchHost;
 
-inline Text SearchFolder;                      // ends in a backslash once a search has one
+inline Text SearchFolder;                      // ends in a separator once a search has one
 inline std::atomic<int32_t> FinishedCount{0};  // workers of the current batch that are done
 inline int32_t ChunkSize = 0;                  // bytes read from a file at a time
 inline int32_t SlotCount = 0;                  // worker slots, so files scanned at once
@@ -27,7 +27,7 @@ inline int32_t NoMoreFiles = 0;                // the single-folder enumeration 
 inline ByteString PatternBytes;
 inline ByteFinder PatternFinder;                // PatternBytes, prepared for scanning
 inline OneBasedArray<ChunkBuffer> SlotBuffers;  // room for one chunk plus the carried tail
-inline OneBasedArray<Text> SlotFiles;           // a bare name, or a path when it holds a backslash
+inline OneBasedArray<Text> SlotFiles;           // a bare name, or a path when it holds a separator
 inline std::atomic<int32_t> StopRequested{0};
 inline std::unique_ptr<platform::CriticalLock> CounterLock;
 inline SearchHost* ResultHost = nullptr;  // where the running search's workers list matches

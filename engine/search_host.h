@@ -3,8 +3,10 @@
 // its controls; tests and the console front-end implement it without one.
 
 #include <cstdint>
+#include <optional>
 
-#include "ansi_text.h"
+#include "text.h"
+#include "text_encoding.h"
 
 namespace vantrel {
 
@@ -19,6 +21,10 @@ class SearchHost {
   virtual Text ReadTextPattern() = 0;
   virtual Text ReadHexPattern() = 0;
   virtual bool IsIncludeSubfolders() = 0;
+  // The bytes a text pattern stands for: its text in the ANSI code page, or nothing when a
+  // character of it has no form there. A host whose user gives the bytes themselves (a POSIX
+  // console) returns them as they are.
+  virtual std::optional<ByteString> TextPatternBytes(const Text& text) { return CodePageBytes(text); }
 
   // On: stop enabled and find disabled; off: the other way round.
   virtual void SetSearching(bool on) = 0;

@@ -12,10 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ansi_text.h"
 #include "byte_search.h"
 #include "chunk_buffer.h"
 #include "platform.h"
+#include "text.h"
 
 namespace vantrel {
 

@@ -40,7 +40,7 @@ void SearchSubfolders(SearchHost& host) {
 
   while (stack.Count() > 0) {
     // An empty folder becomes "\", the root of the current drive.
-    const Text folder = WithTrailingBackslash(stack.PopLast());
+    const Text folder = WithTrailingSeparator(stack.PopLast());
     if (!FirstVisit(folder, visited)) continue;
 
     for (Text name = FindEntry(folder + "*.*", kDirectoryEntries, handle); !name.empty();

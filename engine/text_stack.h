@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ansi_text.h"
 #include "one_based_array.h"
+#include "text.h"
 
 namespace vantrel {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ansi_text.h"
+#include "text.h"
 
 namespace vantrel {
 

@@ -59,8 +59,8 @@ struct ControlRow {
   ControlKind kind;
   ControlId container;
   int x, y, width, height;  // in the container's client area
-  const char* text;
-  DWORD style = 0;  // beyond what the kind always has
+  const char* text;         // UTF-8
+  DWORD style = 0;          // beyond what the kind always has
   DWORD ex_style = 0;
 };
 

@@ -23,7 +23,7 @@ bool IsForwarded(UINT message) {
 LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wparam, LPARAM lparam) {
   if (IsForwarded(message)) {
     // A control sends these to its parent; the frame is only where it sits.
-    if (const HWND owner = GetParent(frame)) return SendMessageA(owner, message, wparam, lparam);
+    if (const HWND owner = GetParent(frame)) return SendMessageW(owner, message, wparam, lparam);
     return 0;
   }
   switch (message) {
@@ -40,21 +40,21 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wparam, LPARAM lpara
       PaintFrame(frame, reinterpret_cast<HDC>(wparam));
       return 0;
     default:
-      return DefWindowProcA(frame, message, wparam, lparam);
+      return DefWindowProcW(frame, message, wparam, lparam);
   }
 }
 
 }  // namespace
 
 bool RegisterFrameClass(HINSTANCE instance) {
-  WNDCLASSEXA frame_class{};
-  if (GetClassInfoExA(instance, kFrameClassName, &frame_class)) return true;
+  WNDCLASSEXW frame_class{};
+  if (GetClassInfoExW(instance, kFrameClassName, &frame_class)) return true;
   frame_class.cbSize = sizeof(frame_class);
   frame_class.lpfnWndProc = FrameProc;
   frame_class.hInstance = instance;
-  frame_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  frame_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   frame_class.lpszClassName = kFrameClassName;
-  return RegisterClassExA(&frame_class) != 0;
+  return RegisterClassExW(&frame_class) != 0;
 }
 
 void PaintFrame(HWND frame, HDC dc) {

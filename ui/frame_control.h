@@ -7,7 +7,7 @@
 
 namespace vantrel::ui {
 
-inline constexpr char kFrameClassName[] = "VantrelFrame";
+inline constexpr wchar_t kFrameClassName[] = L"VantrelFrame";
 
 // Idempotent; false when the class can be neither registered nor found.
 bool RegisterFrameClass(HINSTANCE instance);

@@ -9,6 +9,7 @@
 #include "frame_control.h"
 #include "result_menu.h"
 #include "search_globals.h"
+#include "text_encoding.h"
 #include "ui_colours.h"
 #include "ui_texts.h"
 
@@ -23,16 +24,16 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr int kProgramIconId = 1;
 
 bool RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXA main_class{};
-  if (GetClassInfoExA(instance, kMainWindowClassName, &main_class)) return true;
+  WNDCLASSEXW main_class{};
+  if (GetClassInfoExW(instance, kMainWindowClassName, &main_class)) return true;
   main_class.cbSize = sizeof(main_class);
   main_class.lpfnWndProc = procedure;
   main_class.hInstance = instance;
-  main_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
-  main_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  main_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
+  main_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   main_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   main_class.lpszClassName = kMainWindowClassName;
-  return RegisterClassExA(&main_class) != 0;
+  return RegisterClassExW(&main_class) != 0;
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell,
   std::unique_ptr<MainWindow> window(new MainWindow(instance, shell));
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-  const HWND handle = CreateWindowExA(0, kMainWindowClassName, kCaption, kWindowStyle, left, top, kWindowWidth,
-                                      kWindowHeight, nullptr, nullptr, instance, window.get());
+  const HWND handle = CreateWindowExW(0, kMainWindowClassName, WideFromUtf8(kCaption).c_str(), kWindowStyle, left, top,
+                                      kWindowWidth, kWindowHeight, nullptr, nullptr, instance, window.get());
   if (handle == nullptr) return nullptr;
   // Before the window is shown, so no user input can come first.
   if (on_created) on_created(*window);
@@ -72,18 +73,18 @@ HWND MainWindow::Control(ControlId id) const {
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-    SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     self->handle_ = handle;
   }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(handle, message, wparam, lparam);
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(handle, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     // From here on the operations find no window and do nothing.
-    SetWindowLongPtrA(handle, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
     self->handle_ = nullptr;
     self->controls_.fill(nullptr);
-    return DefWindowProcA(handle, message, wparam, lparam);
+    return DefWindowProcW(handle, message, wparam, lparam);
   }
   return self->HandleMessage(message, wparam, lparam);
 }
@@ -115,7 +116,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORLISTBOX:
       return ColourFor(reinterpret_cast<HWND>(lparam), reinterpret_cast<HDC>(wparam));
     case WM_SIZE:
-      SendMessageA(Control(ControlId::状态条1), WM_SIZE, 0, 0);  // the bar docks itself
+      SendMessageW(Control(ControlId::状态条1), WM_SIZE, 0, 0);  // the bar docks itself
       return 0;
     case kAppendRowMessage:
       return AppendRow(*reinterpret_cast<const Text*>(lparam));
@@ -126,14 +127,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(handle, message, wparam, lparam);
+      return DefWindowProcW(handle, message, wparam, lparam);
   }
 }
 
 void MainWindow::AppendRowFromAnyThread(const Text& text) {
   // SendMessage from the main thread itself is a plain call; from a worker it waits until
   // the main thread handles its messages. To a window that is gone it returns at once.
-  if (const HWND handle = Handle()) SendMessageA(handle, kAppendRowMessage, 0, reinterpret_cast<LPARAM>(&text));
+  if (const HWND handle = Handle()) SendMessageW(handle, kAppendRowMessage, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 bool MainWindow::CreateControls() {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "ansi_text.h"
 #include "control_table.h"
+#include "text.h"
 #include "ui_handles.h"
 #include "window_host.h"
 
@@ -19,7 +19,7 @@ namespace vantrel::ui {
 
 class Shell;
 
-inline constexpr char kMainWindowClassName[] = "VantrelMainWindow";
+inline constexpr wchar_t kMainWindowClassName[] = L"VantrelMainWindow";
 inline constexpr int kWindowWidth = 353;
 inline constexpr int kWindowHeight = 411;
 

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "search_globals.h"
 #include "shell_seam.h"
+#include "text_encoding.h"
 #include "ui_texts.h"
 
 namespace vantrel::ui {
@@ -17,7 +18,7 @@ void ExecuteOnSelectedRow(MainWindow& window, const char* verb, PathForRow path_
 }
 
 void AddItem(HMENU menu, MenuCommand command, const char* text) {
-  AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(command), text);
+  AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), WideFromUtf8(text).c_str());
 }
 
 }  // namespace
@@ -33,14 +34,14 @@ UniqueMenu CreateResultMenuBar() {
   AddItem(popup, MenuCommand::kEditFile, kEditFileItem);
   AddItem(popup, MenuCommand::kOpenFolder, kOpenFolderItem);
   // From here the bar owns the pop-up and destroys it with itself.
-  AppendMenuA(bar.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), kResultMenuCaption);
+  AppendMenuW(bar.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), WideFromUtf8(kResultMenuCaption).c_str());
   return bar;
 }
 
 Text FilePathForRow(const Text& folder, const Text& row) { return folder + row; }
 
 Text FolderPathForRow(const Text& folder, const Text& row) {
-  const std::size_t last = FindLastBackslash(row);
+  const std::size_t last = FindLastSeparator(row);
   return last == kNotFound ? folder : folder + row.substr(0, last + 1);
 }
 

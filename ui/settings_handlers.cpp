@@ -40,7 +40,7 @@ void OnBrowseClicked(MainWindow& window) {
   const Text folder = window.DesktopShell().BrowseFolder(window.Handle(), kBrowseTitle);
   if (folder.empty()) return;
   window.SetText(ControlId::编辑框_目录路径, folder);
-  window.SetPartText(0, WithTrailingBackslash(folder));
+  window.SetPartText(0, WithTrailingSeparator(folder));
 }
 
 // The drivers test the flag and clear it when they act on it.

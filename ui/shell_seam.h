@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "ansi_text.h"
+#include "text.h"
 
 namespace vantrel::ui {
 
@@ -17,7 +17,8 @@ class Shell {
   // file-system path, or an empty text when the dialog is cancelled or the item has none.
   virtual Text BrowseFolder(HWND owner, const Text& title) = 0;
 
-  // ShellExecuteA with no owner window; verb null means the type's default verb.
+  // ShellExecuteW with no owner window, the path being the file's real one; verb null means
+  // the type's default verb.
   virtual void Execute(const char* verb, const Text& path) = 0;
 
   // Shows the pop-up menu with its top-left corner at a screen point and returns when it

@@ -3,7 +3,10 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <string>
+
 #include "shell_seam.h"
+#include "text_encoding.h"
 
 namespace vantrel::ui {
 namespace {
@@ -27,23 +30,32 @@ class ShellItemId {
   LPITEMIDLIST id_;
 };
 
+// The longest path Windows knows, in UTF-16 units with the terminating zero.
+constexpr DWORD kLongestPath = 32768;
+
 class SystemShellImpl final : public Shell {
  public:
   Text BrowseFolder(HWND owner, const Text& title) override {
-    char display_name[MAX_PATH] = {};
-    BROWSEINFOA info{};
+    wchar_t display_name[MAX_PATH] = {};
+    const std::wstring wide_title = WideFromUtf8(title);
+    BROWSEINFOW info{};
     info.hwndOwner = owner;
     info.pszDisplayName = display_name;
-    info.lpszTitle = title.c_str();
+    info.lpszTitle = wide_title.c_str();
     info.ulFlags = BIF_EDITBOX;
-    const ShellItemId picked(SHBrowseForFolderA(&info));
-    char path[MAX_PATH] = {};
-    if (picked.Get() == nullptr || !SHGetPathFromIDListA(picked.Get(), path)) return Text();
-    return Text(path);
+    const ShellItemId picked(SHBrowseForFolderW(&info));
+    if (picked.Get() == nullptr) return Text();
+    // The Ex form takes a buffer of any size, so a folder deeper than 260 characters is given whole.
+    std::wstring path(kLongestPath, L'\0');
+    if (!SHGetPathFromIDListEx(picked.Get(), path.data(), kLongestPath, GPFIDL_DEFAULT)) return Text();
+    path.resize(path.find(L'\0'));
+    return Utf8FromWide(path);
   }
 
   void Execute(const char* verb, const Text& path) override {
-    ShellExecuteA(nullptr, verb, path.c_str(), nullptr, "", SW_SHOWNORMAL);
+    const std::wstring wide_verb = verb == nullptr ? std::wstring() : WideFromUtf8(verb);
+    ShellExecuteW(nullptr, verb == nullptr ? nullptr : wide_verb.c_str(), WideFromUtf8(path).c_str(), nullptr, L"",
+                  SW_SHOWNORMAL);
   }
 
   void TrackMenu(HMENU menu, HWND owner, POINT at) override {
@@ -51,7 +63,7 @@ class SystemShellImpl final : public Shell {
     // afterwards is the documented way to let the menu close properly on every version.
     SetForegroundWindow(owner);
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
-    PostMessageA(owner, WM_NULL, 0, 0);
+    PostMessageW(owner, WM_NULL, 0, 0);
   }
 };
 

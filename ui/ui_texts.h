@@ -1,6 +1,6 @@
 #pragma once
-// The texts the window shows. Sources are UTF-8; the compiler stores these literals in GBK,
-// the code page the program's A calls speak. Every hint starts with two blanks.
+// The texts the window shows, in UTF-8; they reach the controls as UTF-16 (text_encoding.h).
+// Every hint starts with two blanks.
 
 namespace vantrel::ui {
 

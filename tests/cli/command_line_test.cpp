@@ -64,10 +64,12 @@ TEST(CommandLine, FoldersTakeTheEnginesForm) {
 #ifdef _WIN32
   EXPECT_EQ(EngineFolder("C:\\data"), "C:\\data\\");
   EXPECT_EQ(EngineFolder("C:\\"), "C:\\");
+  EXPECT_EQ(EngineFolder("C:\\乗"), "C:\\乗\\");
 #else
-  EXPECT_EQ(EngineFolder("/tmp/data"), "\\tmp\\data\\");
-  EXPECT_EQ(EngineFolder("/"), "\\");
-  EXPECT_EQ(EngineFolder("rel/dir/"), "rel\\dir\\");
+  EXPECT_EQ(EngineFolder("/tmp/data"), "/tmp/data/");
+  EXPECT_EQ(EngineFolder("/"), "/");
+  EXPECT_EQ(EngineFolder("rel/子目录"), "rel/子目录/");
+  EXPECT_EQ(EngineFolder("rel/x\\"), "rel/x\\/") << "a backslash is part of a name";
 #endif
 }
 

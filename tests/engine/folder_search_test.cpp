@@ -56,7 +56,7 @@ TEST_F(FolderSearchTest, ASingleFileStartsNoWorker) {
 
 TEST_F(FolderSearchTest, SearchesHiddenFilesButNeverFolders) {
   tree.AddFile(".hidden", "needle");
-  tree.AddFile("sub\\inner.txt", "needle");
+  tree.AddFile("sub/inner.txt", "needle");
   tree.AddFile("visible.txt", "needle");
   Find("needle");
   std::vector<Text> texts = host.RowTexts();
@@ -81,12 +81,12 @@ TEST_F(FolderSearchTest, StopEndsTheSearchAfterTheRunningBatch) {
 }
 
 TEST_F(FolderSearchTest, EmptyAndMissingFoldersFindNothing) {
-  const Text missing = tree.Path("missing\\");
+  const Text missing = tree.Path("missing/");
   for (const Text& folder : {tree.Root(), missing}) {
     SearchFolder = folder;
     Find("needle");
     EXPECT_EQ(host.CountResults(), 0) << folder;
-    EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD\x30")) << folder;
+    EXPECT_TRUE(host.StatusText(0).ends_with("总数0")) << folder;
     EXPECT_EQ(host.pumps, 0) << folder;
   }
 }

@@ -101,17 +101,23 @@ TEST_F(ScanTest, EmptyFilesAndEmptyPatternsNeverMatch) {
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"full.txt"});
 }
 
+// A text pattern is its code page's bytes: a file holding the UTF-8 form is not listed.
 TEST_F(ScanTest, ChineseTextIsSearchedAsItsGbkBytes) {
-  tree.AddFile("gbk.txt", "prefix \xB2\xE9\xD5\xD2 suffix");           // 查找 in GBK
-  tree.AddFile("utf8.txt", "prefix \xE6\x9F\xA5\xE6\x89\xBE suffix");  // 查找 in UTF-8
-  Find("查找");
-  EXPECT_EQ(host.RowTexts(), std::vector<Text>{"gbk.txt"});
-}
-
-TEST_F(ScanTest, ANameWhoseSecondByteIsABackslashIsStillABareName) {
-  tree.AddFile("\x95\x5c.txt", "needle");
-  Find("needle");
-  EXPECT_EQ(host.RowTexts(), std::vector<Text>{"\x95\x5c.txt"});
+  struct Case {
+    const char* pattern;
+    std::string gbk;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"查找", "\xB2\xE9\xD5\xD2", "\xE6\x9F\xA5\xE6\x89\xBE"},
+      {"中文", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+  };
+  for (const auto& c : cases) {
+    tree.AddFile("gbk.txt", "prefix " + c.gbk + " suffix");
+    tree.AddFile("utf8.txt", "prefix " + c.utf8 + " suffix");
+    Find(c.pattern);
+    EXPECT_EQ(host.RowTexts(), std::vector<Text>{"gbk.txt"}) << c.pattern;
+  }
 }
 
 // Five gigabytes of zeros with the pattern near the end: sizes and positions are 64-bit.
@@ -125,21 +131,28 @@ TEST_F(ScanTest, ReadsFilesOfFourGigabytesAndMoreToTheirEnd) {
 
 TEST(ResultText, RemovesTheSearchFolderOnceFromTheStart) {
   struct Case {
-    Text name;
-    Text folder;
-    Text expected;
+    const char* name;
+    const char* folder;
+    const char* expected;
   };
   const Case cases[] = {
-      {"a.txt", "C:\\data\\", "a.txt"},
-      {"C:\\data\\sub\\a.txt", "C:\\data\\", "sub\\a.txt"},
-      {"C:\\data\\sub\\data\\a.txt", "C:\\data\\", "sub\\data\\a.txt"},
-      {"c:\\data\\a.txt", "C:\\DATA\\", "a.txt"},
-      {"\\a\\b.txt", "\\", "a\\b.txt"},
-      {"D:\\other\\C:\\data\\a.txt", "C:\\data\\", "D:\\other\\C:\\data\\a.txt"},
-      {"C:\\data\\a.txt", "", "C:\\data\\a.txt"},
-      {"", "C:\\data\\", ""},
+      {"a.txt", "/data/", "a.txt"},
+      {"/data/sub/a.txt", "/data/", "sub/a.txt"},
+      {"/data/sub/data/a.txt", "/data/", "sub/data/a.txt"},
+      {"/data/a.txt", "/DATA/", "a.txt"},
+      {"/a/b.txt", "/", "a/b.txt"},
+      {"/other/data/a.txt", "/data/", "/other/data/a.txt"},
+      {"/data/a.txt", "", "/data/a.txt"},
+      {"", "/data/", ""},
+      {"/数据/Ab/x.txt", "/数据/aB/", "x.txt"},
+      {"/数据/x/数据/y.txt", "/数据/", "x/数据/y.txt"},
+      {"/한글/😀/x.txt", "/한글/", "😀/x.txt"},
+      {"/Ärger/x.txt", "/ärger/", "/Ärger/x.txt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ResultText(c.name, c.folder), c.expected) << c.name << " in " << c.folder;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResultText(EnginePath(c.name), EnginePath(c.folder)), EnginePath(c.expected))
+        << c.name << " in " << c.folder;
+  }
 }
 
 #ifdef _WIN32
@@ -147,10 +160,10 @@ TEST(ResultText, RemovesTheSearchFolderOnceFromTheStart) {
 TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {
   const Text locked = tree.AddFile("locked.txt", "needle");
   const Text shared = tree.AddFile("shared.txt", "needle");
-  const UniqueFileHandle exclusive(
-      CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  const UniqueFileHandle writer(CreateFileA(shared.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_EXISTING, 0, nullptr));
+  const UniqueFileHandle exclusive(CreateFileW(platform::SystemPath(locked).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+  const UniqueFileHandle writer(CreateFileW(platform::SystemPath(shared).c_str(), GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(exclusive && writer);
   Find("needle");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"shared.txt"});

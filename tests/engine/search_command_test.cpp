@@ -23,10 +23,10 @@ TEST(SettingsTablesDeathTest, AnIndexOutsideATableIsRuntimeError9) {
 TEST(SettingsTablesDeathTest, AHostWithNoSelectedItemEndsTheProcess) {
   RecordingHost host;
   host.chunk_size_index = -1;
-  EXPECT_EXIT(PrepareSearch(host), ::testing::ExitedWithCode(kFatalExitCode), "运行时错误 9");
+  EXPECT_EXIT(PrepareSearch(host, "abc"), ::testing::ExitedWithCode(kFatalExitCode), "运行时错误 9");
   host.chunk_size_index = 0;
   host.thread_count_index = -1;
-  EXPECT_EXIT(PrepareSearch(host), ::testing::ExitedWithCode(kFatalExitCode), "运行时错误 9");
+  EXPECT_EXIT(PrepareSearch(host, "abc"), ::testing::ExitedWithCode(kFatalExitCode), "运行时错误 9");
 }
 
 TEST(OneBasedArrayDeathTest, EveryAccessIsChecked) {
@@ -40,7 +40,7 @@ TEST(OneBasedArrayDeathTest, EveryAccessIsChecked) {
 TEST(OneBasedArrayDeathTest, AWorkerGivenASlotBeyondTheSearchEndsTheProcess) {
   RecordingHost host;
   host.thread_count_index = 1;
-  PrepareSearch(host);
+  PrepareSearch(host, "abc");
   EXPECT_EXIT(ScanSlotFile(3), ::testing::ExitedWithCode(kFatalExitCode), "运行时错误 1");
   FreeGlobals();
 }
@@ -49,13 +49,13 @@ class PrepareSearchTest : public SearchTest {};
 
 TEST_F(PrepareSearchTest, ReplacesTheSlotsOfThePreviousSearch) {
   host.thread_count_index = 3;
-  PrepareSearch(host);
+  PrepareSearch(host, "abc");
   EXPECT_EQ(SlotCount, 10);
   EXPECT_EQ(SlotBuffers.Count(), 10);
 
   host.thread_count_index = 1;
   host.chunk_size_index = kChunk1K;
-  PrepareSearch(host);
+  PrepareSearch(host, "abc");
   EXPECT_EQ(SlotCount, 2);
   EXPECT_EQ(ChunkSize, 1024);
   EXPECT_EQ(SlotBuffers.Count(), 2);
@@ -67,27 +67,50 @@ TEST_F(PrepareSearchTest, TextPatternsAreTheirCodePageBytes) {
   const std::pair<Text, ByteString> cases[] = {
       {"abc", "\x61\x62\x63"},
       {"中", "\xD6\xD0"},  // the GBK form of U+4E2D
+      {"乗", "\x81\x5C"},
       {"", ""},
   };
   for (const auto& [text, bytes] : cases) {
     host.text_pattern = text;
-    PrepareSearch(host);
-    EXPECT_EQ(PatternBytes, bytes) << text;
+    EXPECT_EQ(ReadPatternBytes(host), bytes) << text;
   }
 }
 
 TEST_F(PrepareSearchTest, HexModeReadsTheHexBox) {
   host.text_mode = false;
-  host.text_pattern = "ignored";
-  host.hex_pattern = "4c756D";
-  PrepareSearch(host);
-  EXPECT_EQ(PatternBytes, "Lum");
+  host.text_pattern = "한글";  // never read in hex mode, so never refused
+  const std::pair<Text, ByteString> cases[] = {
+      {"4c756D", "Lum"},
+      // A character other than a digit takes its GBK bytes' places, as it always has.
+      {"中4C75", std::string("\0\x4C\x75", 3)},
+      {"한4C", std::string("\0\0", 2)},
+  };
+  for (const auto& [hex, bytes] : cases) {
+    host.hex_pattern = hex;
+    EXPECT_EQ(ReadPatternBytes(host), bytes) << hex;
+  }
+}
+
+// Nothing is lost: no button changes, the list keeps its rows and the state of the last
+// search stays; only part 0 says why.
+TEST_F(PrepareSearchTest, ATextPatternOutsideTheCodePageStartsNothing) {
+  tree.AddFile("a.txt", "한글");
+  host.AppendResult("earlier.txt");
+  for (const Text pattern : {"한글", "😀", "año", "中文𠀀"}) {
+    host.text_pattern = pattern;
+    EXPECT_FALSE(OnFindClicked(host)) << pattern;
+    EXPECT_TRUE(host.searching_history.empty()) << pattern;
+    EXPECT_EQ(host.clears, 0) << pattern;
+    EXPECT_EQ(host.RowTexts(), std::vector<Text>{"earlier.txt"}) << pattern;
+    EXPECT_EQ(host.StatusText(0), kUnsearchablePatternHint) << pattern;
+    EXPECT_EQ(SlotFiles.Count(), 0) << pattern << ": the search state is untouched";
+  }
 }
 
 TEST_F(PrepareSearchTest, StartsSearchingWithAnEmptyListAndALateStopForgotten) {
   host.AppendResult("left over");
   StopRequested = 1;
-  PrepareSearch(host);
+  PrepareSearch(host, "abc");
   EXPECT_TRUE(host.searching);
   EXPECT_EQ(host.CountResults(), 0);
   EXPECT_EQ(StopRequested, 0);
@@ -102,9 +125,8 @@ TEST(ReportSummary, WritesElapsedTimeAndRowCountInPartZero) {
     int rows;
     Text expected;
   };
-  // The fixed texts spelled out byte by byte in GBK: "  搜索完毕，总耗时" and "毫秒。找到文件总数".
-  const Text head = "  \xCB\xD1\xCB\xF7\xCD\xEA\xB1\xCF\xA3\xAC\xD7\xDC\xBA\xC4\xCA\xB1";
-  const Text middle = "\xBA\xC1\xC3\xEB\xA1\xA3\xD5\xD2\xB5\xBD\xCE\xC4\xBC\xFE\xD7\xDC\xCA\xFD";
+  const Text head = "  搜索完毕，总耗时";
+  const Text middle = "毫秒。找到文件总数";
   const Case cases[] = {
       {"37 ms, 5 rows", 100, 137, 5, head + "37" + middle + "5"},
       {"nothing found at once", 100, 100, 0, head + "0" + middle + "0"},

@@ -28,13 +28,14 @@ class SubfolderSearchTest : public SearchTest {
 
 // With one slot, rows come in the order files are handed out, which shows the walk.
 TEST_F(SubfolderSearchTest, WalksDepthFirstTakingTheLastSubfolderFirst) {
-  for (const char* file : {"r.txt", "A\\a.txt", "A\\A1\\a1.txt", "B\\b.txt", "B\\B1\\b1.txt", "B\\B2\\b2.txt"}) {
+  for (const char* file : {"r.txt", "A/a.txt", "A/A1/a1.txt", "B/b.txt", "B/B1/b1.txt", "B/B2/b2.txt"}) {
     tree.AddFile(file, "needle");
   }
   host.thread_count_index = kOneSlot;
   Find("needle");
   EXPECT_EQ(host.RowTexts(),
-            (std::vector<Text>{"r.txt", "B\\b.txt", "B\\B2\\b2.txt", "B\\B1\\b1.txt", "A\\a.txt", "A\\A1\\a1.txt"}));
+            (std::vector<Text>{"r.txt", EnginePath("B/b.txt"), EnginePath("B/B2/b2.txt"), EnginePath("B/B1/b1.txt"),
+                               EnginePath("A/a.txt"), EnginePath("A/A1/a1.txt")}));
 }
 
 TEST_F(SubfolderSearchTest, FillsEverySlotBeforeABatchStarts) {
@@ -59,43 +60,43 @@ TEST_F(SubfolderSearchTest, OneSlotScansEachFileWhenTheNextIsMet) {
 }
 
 TEST_F(SubfolderSearchTest, ListsPathsBelowTheSearchFolder) {
-  tree.AddFile("sub\\deep\\a.txt", "needle");
-  tree.AddFile("sub\\b.txt", "other");
-  tree.AddFile(".hidden\\c.txt", "needle");
+  tree.AddFile("sub/deep/a.txt", "needle");
+  tree.AddFile("sub/b.txt", "other");
+  tree.AddFile(".hidden/c.txt", "needle");
   Find("needle");
   std::vector<Text> texts = host.RowTexts();
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<Text>{".hidden\\c.txt", "sub\\deep\\a.txt"}));
+  EXPECT_EQ(texts, (std::vector<Text>{EnginePath(".hidden/c.txt"), EnginePath("sub/deep/a.txt")}));
 }
 
 TEST_F(SubfolderSearchTest, AFolderWithoutItsBackslashIsCompleted) {
-  tree.AddFile("sub\\a.txt", "needle");
+  tree.AddFile("sub/a.txt", "needle");
   SearchFolder = tree.Root().substr(0, tree.Root().size() - 1);
   Find("needle");
   // The folder's own text is removed from the listed path, so the row joins back onto it.
-  EXPECT_EQ(host.RowTexts(), std::vector<Text>{"\\sub\\a.txt"});
+  EXPECT_EQ(host.RowTexts(), std::vector<Text>{EnginePath("/sub/a.txt")});
 }
 
 TEST_F(SubfolderSearchTest, FoldersWithoutFilesStartNoWorker) {
-  tree.AddFolder("a\\b\\c");
+  tree.AddFolder("a/b/c");
   tree.AddFolder("d");
   Find("needle");
   EXPECT_EQ(host.CountResults(), 0);
   EXPECT_TRUE(Part1Writes().empty());
-  EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD\x30"));
-  EXPECT_EQ(host.pumps, 5) << "one per folder: the root, a, a\\b, a\\b\\c and d";
+  EXPECT_TRUE(host.StatusText(0).ends_with("总数0"));
+  EXPECT_EQ(host.pumps, 5) << "one per folder: the root, a, a/b, a/b/c and d";
 }
 
 TEST_F(SubfolderSearchTest, AMissingFolderFindsNothing) {
-  SearchFolder = tree.Path("missing\\");
+  SearchFolder = tree.Path("missing/");
   Find("needle");
   EXPECT_EQ(host.CountResults(), 0);
-  EXPECT_TRUE(host.StatusText(0).ends_with("\xD7\xDC\xCA\xFD\x30"));
+  EXPECT_TRUE(host.StatusText(0).ends_with("总数0"));
 }
 
 TEST_F(SubfolderSearchTest, StopEndsTheWalkButScansTheFilesAlreadyPlaced) {
   for (int i = 1; i <= 7; ++i) tree.AddFile("f" + std::to_string(i) + ".txt", "needle");
-  tree.AddFile("later\\g.txt", "needle");
+  tree.AddFile("later/g.txt", "needle");
   host.thread_count_index = kFiveSlots;
   // Pressed while the first batch runs, which is once the fifth file has been met.
   host.on_pump = [&] {
@@ -111,16 +112,16 @@ TEST_F(SubfolderSearchTest, StopEndsTheWalkButScansTheFilesAlreadyPlaced) {
 
 TEST_F(SubfolderSearchTest, VisitsAFolderOnceThoughALinkLeadsBackToIt) {
   tree.AddFile("a.txt", "needle");
-  tree.AddFile("sub\\b.txt", "needle");
+  tree.AddFile("sub/b.txt", "needle");
   TempTree elsewhere;
   elsewhere.AddFile("c.txt", "needle");
-  if (!tree.AddFolderLink("sub\\loop", tree.Root()) || !tree.AddFolderLink("outside", elsewhere.Root())) {
+  if (!tree.AddFolderLink("sub/loop", tree.Root()) || !tree.AddFolderLink("outside", elsewhere.Root())) {
     GTEST_SKIP() << "this system cannot make folder links";
   }
   Find("needle");
   std::vector<Text> texts = host.RowTexts();
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<Text>{"a.txt", "outside\\c.txt", "sub\\b.txt"}));
+  EXPECT_EQ(texts, (std::vector<Text>{"a.txt", EnginePath("outside/c.txt"), EnginePath("sub/b.txt")}));
 }
 
 TEST(FolderIdentity, NamesTheFolderNotThePath) {
@@ -128,9 +129,9 @@ TEST(FolderIdentity, NamesTheFolderNotThePath) {
   tree.AddFolder("sub");
   const auto root = platform::IdentifyFolder(tree.Root());
   ASSERT_TRUE(root.has_value());
-  EXPECT_EQ(platform::IdentifyFolder(tree.Path("sub\\..\\")), root);
-  EXPECT_NE(platform::IdentifyFolder(tree.Path("sub\\")), root);
-  EXPECT_EQ(platform::IdentifyFolder(tree.Path("missing\\")), std::nullopt);
+  EXPECT_EQ(platform::IdentifyFolder(tree.Path("sub/../")), root);
+  EXPECT_NE(platform::IdentifyFolder(tree.Path("sub/")), root);
+  EXPECT_EQ(platform::IdentifyFolder(tree.Path("missing/")), std::nullopt);
   EXPECT_EQ(platform::IdentifyFolder(tree.AddFile("file.txt")), std::nullopt);
 }
 

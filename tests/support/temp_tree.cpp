@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform.h"
+#include "text_encoding.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,49 +25,53 @@ void Fail(const std::string& what, const Text& path) { throw std::runtime_error(
 
 #ifdef _WIN32
 
+// Every path goes through the engine's own long form, so names outside the code page, names
+// ending in a dot or a space and paths of any length are made as the engine will look for them.
+std::wstring System(const Text& path) { return platform::SystemPath(path); }
+
 Text MakeTempRoot() {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
+  wchar_t base[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, base);
   for (unsigned attempt = 0;; ++attempt) {
-    const Text root = Text(base) + "vantrel-" + std::to_string(GetCurrentProcessId()) + "-" +
+    const Text root = Utf8FromWide(base) + "vantrel-" + std::to_string(GetCurrentProcessId()) + "-" +
                       std::to_string(GetTickCount()) + "-" + std::to_string(attempt);
-    if (CreateDirectoryA(root.c_str(), nullptr)) return root + "\\";
-    if (attempt > 100) Fail("CreateDirectoryA", root);
+    if (CreateDirectoryW(System(root).c_str(), nullptr)) return root + "\\";
+    if (attempt > 100) Fail("CreateDirectoryW", root);
   }
 }
 
 void MakeFolder(const Text& path) {
-  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-    Fail("CreateDirectoryA", path);
+  if (!CreateDirectoryW(System(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    Fail("CreateDirectoryW", path);
 }
 
 void RemoveTree(const Text& folder) {
-  WIN32_FIND_DATAA data{};
-  const HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
+  WIN32_FIND_DATAW data{};
+  const HANDLE find = FindFirstFileW(System(folder + "*").c_str(), &data);
   if (find != INVALID_HANDLE_VALUE) {
     do {
-      const Text name = data.cFileName;
+      const Text name = Utf8FromWide(data.cFileName);
       if (name == "." || name == "..") continue;
-      const Text path = folder + name;
+      const std::wstring path = System(folder + name);
       const bool is_link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
       if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !is_link) {
-        RemoveTree(path + "\\");
+        RemoveTree(folder + name + "\\");
       } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveDirectoryA(path.c_str());
+        RemoveDirectoryW(path.c_str());
       } else {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path.c_str());
       }
-    } while (FindNextFileA(find, &data));
+    } while (FindNextFileW(find, &data));
     FindClose(find);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(System(folder).c_str());
 }
 
 void WriteWholeFile(const Text& path, uint64_t size, uint64_t offset, std::string_view content) {
   const HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) Fail("CreateFileA", path);
+      CreateFileW(System(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) Fail("CreateFileW", path);
   DWORD ignored = 0;
   if (size > content.size()) DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
   LARGE_INTEGER at{};
@@ -84,23 +89,16 @@ void WriteWholeFile(const Text& path, uint64_t size, uint64_t offset, std::strin
 
 // Wine reports success without making the link, so its existence is checked too.
 bool MakeFolderLink(const Text& link, const Text& target) {
-  return CreateSymbolicLinkA(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0 &&
-         GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return CreateSymbolicLinkW(System(link).c_str(), WideFromUtf8(target).c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0 &&
+         GetFileAttributesW(System(link).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 #else
 
-Text FromSystem(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
 Text MakeTempRoot() {
   std::string pattern = "/tmp/vantrel-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp", pattern);
-  return FromSystem(pattern) + "\\";
+  return pattern + "/";
 }
 
 void MakeFolder(const Text& path) {
@@ -129,39 +127,48 @@ bool MakeFolderLink(const Text& link, const Text& target) {
 
 #endif
 
-void MakeParents(const Text& root, const Text& relative) {
+void MakeParents(const Text& root, std::string_view relative) {
   for (std::size_t from = 0;;) {
-    const std::size_t cut = FindFirstBackslash(std::string_view(relative).substr(from));
+    const std::size_t cut = FindFirstSeparator(std::string_view(relative).substr(from));
     if (cut == kNotFound) return;
-    MakeFolder(root + relative.substr(0, from + cut));
+    MakeFolder(root + Text(relative.substr(0, from + cut)));
     from += cut + 1;
   }
 }
 
 }  // namespace
 
+Text EnginePath(std::string_view slashed) {
+  Text path(slashed);
+  for (char& c : path) {
+    if (c == '/') c = kPathSeparator;
+  }
+  return path;
+}
+
 TempTree::TempTree() : root_(MakeTempRoot()) {}
 
 TempTree::~TempTree() { RemoveTree(root_); }
 
-Text TempTree::AddFile(const Text& relative, std::string_view content) {
+Text TempTree::AddFile(std::string_view relative, std::string_view content) {
   return AddSparseFile(relative, content.size(), 0, content);
 }
 
-Text TempTree::AddFolder(const Text& relative) {
-  MakeParents(root_, relative + "\\");
-  return Path(relative) + "\\";
+Text TempTree::AddFolder(std::string_view relative) {
+  const Text folder = WithTrailingSeparator(EnginePath(relative));
+  MakeParents(root_, folder);
+  return root_ + folder;
 }
 
-Text TempTree::AddSparseFile(const Text& relative, uint64_t size, uint64_t offset, std::string_view content) {
-  MakeParents(root_, relative);
+Text TempTree::AddSparseFile(std::string_view relative, uint64_t size, uint64_t offset, std::string_view content) {
+  MakeParents(root_, EnginePath(relative));
   const Text path = Path(relative);
   WriteWholeFile(path, size, offset, content);
   return path;
 }
 
-bool TempTree::AddFolderLink(const Text& relative, const Text& target_path) {
-  MakeParents(root_, relative);
+bool TempTree::AddFolderLink(std::string_view relative, const Text& target_path) {
+  MakeParents(root_, EnginePath(relative));
   return MakeFolderLink(Path(relative), target_path);
 }
 

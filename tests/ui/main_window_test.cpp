@@ -41,10 +41,10 @@ TEST_F(WindowTest, OpensFixedAndCentredOnThePrimaryScreen) {
 }
 
 TEST_F(WindowTest, CaptionEndsInTheAuthorsNumber) {
-  char caption[256] = {};
-  GetWindowTextA(Main(), caption, sizeof(caption));
+  wchar_t caption[256] = {};
+  GetWindowTextW(Main(), caption, 256);
   const std::string prefix = "Vantrel-作者Ombrin QQ：";
-  const std::string text = caption;
+  const std::string text = Utf8FromWide(caption);
   ASSERT_TRUE(text.starts_with(prefix)) << text;
   const std::string number = text.substr(prefix.size());
   EXPECT_FALSE(number.empty());
@@ -191,9 +191,9 @@ TEST_F(WindowTest, DropDownListsHoldTheirFixedItems) {
     std::vector<LPARAM> data;
     const auto count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-      char text[32] = {};
-      SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      items.emplace_back(text);
+      wchar_t text[32] = {};
+      SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      items.push_back(Utf8FromWide(text));
       data.push_back(static_cast<LPARAM>(SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
     }
     EXPECT_EQ(items, expected.items);

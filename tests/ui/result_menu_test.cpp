@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathCase{"InTheFolder", "D:\\data\\", "a.txt", "D:\\data\\a.txt", "D:\\data\\"},
                       PathCase{"InASubfolder", "D:\\data\\", "sub\\deep\\a.txt", "D:\\data\\sub\\deep\\a.txt",
                                "D:\\data\\sub\\deep\\"},
-                      // 0x95 0x5C is one character: its second byte is no separator.
-                      PathCase{"SecondByteLooksLikeABackslash", "D:\\", "\x95\x5C.txt", "D:\\\x95\x5C.txt", "D:\\"},
-                      PathCase{"CutOnlyAtRealBackslashes", "D:\\", "a\\\x95\x5C\\b\x95\x5C.txt",
-                               "D:\\a\\\x95\x5C\\b\x95\x5C.txt", "D:\\a\\\x95\x5C\\"},
+                      // 乗's GBK form ends in 0x5C: in UTF-8 no byte of it is a backslash.
+                      PathCase{"FolderWhoseGbkFormEndsIn5C", "D:\\", "乗\\b乗.txt", "D:\\乗\\b乗.txt", "D:\\乗\\"},
+                      PathCase{"OutsideTheCodePage", "D:\\데이터\\", "한글\\😀\\𠀀.txt", "D:\\데이터\\한글\\😀\\𠀀.txt",
+                               "D:\\데이터\\한글\\😀\\"},
                       PathCase{"NoSearchYet", "", "a.txt", "a.txt", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -56,6 +56,7 @@ class ResultMenuTest : public WindowTest {
     WindowTest::SetUp();
     tree.AddFile("a.txt", "needle");
     tree.AddFile("sub\\deep\\b.txt", "needle");
+    tree.AddFile("한글\\😀 ä.txt", "needle");
     Click(选择框_含子目录);
     FindText(tree.Root(), "needle");
   }
@@ -88,9 +89,9 @@ TEST_F(ResultMenuTest, RightPressShowsTheMenuJustOffThePointer) {
   const HMENU menu = shell.menus[0].menu;
   std::vector<std::string> items;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    char text[64] = {};
-    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
-    items.emplace_back(text);
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    items.push_back(Utf8FromWide(text));
     EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u);
   }
   EXPECT_EQ(items, (std::vector<std::string>{"默认方式打开", "默认编辑器打开", "浏览所在文件夹"}));
@@ -141,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"ExploreInFolder", 2, "a.txt", "explore", ""},
                       CommandCase{"OpenInSubfolder", 0, "sub\\deep\\b.txt", std::nullopt, "sub\\deep\\b.txt"},
                       CommandCase{"EditInSubfolder", 1, "sub\\deep\\b.txt", "edit", "sub\\deep\\b.txt"},
-                      CommandCase{"ExploreInSubfolder", 2, "sub\\deep\\b.txt", "explore", "sub\\deep\\"}),
+                      CommandCase{"ExploreInSubfolder", 2, "sub\\deep\\b.txt", "explore", "sub\\deep\\"},
+                      // The shell gets the real Unicode path, not the code page's '?' for it.
+                      CommandCase{"OpenOutsideTheCodePage", 0, "한글\\😀 ä.txt", std::nullopt, "한글\\😀 ä.txt"},
+                      CommandCase{"EditOutsideTheCodePage", 1, "한글\\😀 ä.txt", "edit", "한글\\😀 ä.txt"},
+                      CommandCase{"ExploreOutsideTheCodePage", 2, "한글\\😀 ä.txt", "explore", "한글\\"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The folder is the one of the search that listed the rows, whatever the box shows since.

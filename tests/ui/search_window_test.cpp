@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "named_rows.h"
+#include "search_command.h"
 #include "search_globals.h"
 #include "window_fixture.h"
 
@@ -21,8 +22,6 @@ using testing::PrintTo;
 using enum ControlId;
 
 constexpr char kStartHint[] = "  请先选择需要查找的目录，进行相应设置后点击查找按钮。";
-constexpr char kSummaryStart[] = "  搜索完毕，总耗时";
-constexpr char kSummaryMiddle[] = "毫秒。找到文件总数";
 
 // The summary's file count, after checking the text around the two numbers; -1 when the
 // text is no summary.
@@ -43,10 +42,10 @@ class SearchWindowTest : public WindowTest {
     tree.AddFile("a.txt", "xx needle yy");
     tree.AddFile("b.bin", std::string("\x00\x01needle", 8));
     tree.AddFile("c.txt", "nothing here");
-    tree.AddFile("文件.txt", "needle 汉字");
+    tree.AddFile("文件.txt", "needle \xBA\xBA\xD7\xD6");  // 汉字 in GBK
     tree.AddFile("sub\\d.txt", "needle");
     tree.AddFile("sub\\f.txt", "no");
-    tree.AddFile("sub\\deep\\e.txt", "汉字 needle");
+    tree.AddFile("sub\\deep\\e.txt", "\xBA\xBA\xD7\xD6 needle");
   }
 
   // n files that all hold the pattern, in their own folder.
@@ -165,8 +164,8 @@ std::vector<std::string>* g_events = nullptr;
 
 LRESULT CALLBACK RecordingProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR) {
   if (g_events != nullptr) {
-    if (message == SB_SETTEXTA) g_events->push_back("status " + std::string(reinterpret_cast<const char*>(lparam)));
-    if (message == LVM_INSERTITEMA || message == LVM_DELETEALLITEMS) g_events->push_back("list");
+    if (message == SB_SETTEXTW) g_events->push_back("status " + Utf8FromWide(reinterpret_cast<const wchar_t*>(lparam)));
+    if (message == LVM_INSERTITEMW || message == LVM_DELETEALLITEMS) g_events->push_back("list");
     if (message == WM_DESTROY) g_events->push_back("destroyed");
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(control, RecordingProc, id);
@@ -215,6 +214,74 @@ TEST_F(SearchWindowTest, ClickingARowEchoesItsPathAndEmptySpaceEmptiesTheEcho) {
   ClickList(EmptyListPoint());
   EXPECT_EQ(SelectedRow(), -1);
   EXPECT_EQ(StatusText(0), "");
+}
+
+TEST_F(SearchWindowTest, NamesOutsideTheCodePageAreListedAndEchoedByTheirRealNames) {
+  const Text folder = tree.AddFolder("한글");
+  for (const char* name : {"😀.txt", "𠀀.txt", "Präsentation año.txt", "乗\\x.txt"})
+    tree.AddFile(Text("한글\\") + name, "needle");
+  Click(选择框_含子目录);
+  FindText(folder, "needle");
+  std::vector<Text> expected{"Präsentation año.txt", "乗\\x.txt", "𠀀.txt", "😀.txt"};
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(SortedRows(), expected);
+  for (int row = 0; row < 4; ++row) {
+    ClickList(RowPoint(row));
+    EXPECT_EQ(StatusText(0), Rows()[static_cast<std::size_t>(row)]) << "the click echoes the real name";
+  }
+}
+
+// 乗's GBK form ends in 0x5C, the byte of a backslash: the folder typed without its separator
+// still gets one, and is entered.
+TEST_F(SearchWindowTest, FoldersAreEnteredWhateverTheirLastCharacter) {
+  for (const char* name : {"乗", "中文"}) {
+    tree.AddFile(Text(name) + "\\inner.txt", "needle");
+    for (const bool subfolders : {false, true}) {
+      if (IsChecked(选择框_含子目录) != subfolders) Click(选择框_含子目录);
+      FindText(tree.Path(name), "needle");
+      EXPECT_EQ(Rows(), std::vector<Text>{"inner.txt"}) << name << ", subfolders " << subfolders;
+      EXPECT_EQ(SearchFolder, tree.Path(name) + "\\") << name;
+    }
+  }
+}
+
+TEST_F(SearchWindowTest, ListsFilesBelowPathsLongerThan260Characters) {
+  Text deep;
+  while (tree.Path(deep).size() <= 600) deep += std::string(60, 'd') + "\\";
+  tree.AddFile(deep + "深.txt", "needle");
+  Click(选择框_含子目录);
+  FindText(tree.Root(), "needle");
+  const std::vector<Text> rows = SortedRows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), deep + "深.txt"), rows.end());
+  EXPECT_EQ(SummaryCount(StatusText(0)), 6) << StatusText(0);
+}
+
+// The folder box's relative folder is taken from the current directory, the program's own.
+TEST_F(SearchWindowTest, ARelativeFolderIsTakenFromTheCurrentDirectory) {
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryW(WideFromUtf8(tree.Root()).c_str()));
+  FindText("sub", "needle");
+  const std::vector<Text> first = SortedRows();
+  FindText(".\\sub\\deep\\..\\", "needle");
+  const std::vector<Text> second = SortedRows();
+  SetCurrentDirectoryW(before);
+  EXPECT_EQ(first, std::vector<Text>{"d.txt"});
+  EXPECT_EQ(second, std::vector<Text>{"d.txt"});
+}
+
+// Nothing is lost: the rows, the folder their menu commands join and the buttons stay.
+TEST_F(SearchWindowTest, ATextPatternOutsideTheCodePageStartsNothing) {
+  FindText(tree.Root(), "needle");
+  const std::vector<Text> rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  FindText(tree.Path("sub\\"), "needle 한글");
+  EXPECT_EQ(StatusText(0), kUnsearchablePatternHint);
+  EXPECT_EQ(Rows(), rows);
+  EXPECT_EQ(SearchFolder, tree.Root());
+  EXPECT_EQ(WindowText(文本查找框), "needle 한글") << "the box keeps the text";
+  EXPECT_TRUE(IsEnabled(按钮_查找));
+  EXPECT_FALSE(IsEnabled(按钮_停止));
 }
 
 TEST_F(SearchWindowTest, MovingTheSelectionByKeyboardEchoesNothing) {

@@ -112,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Picks, BrowseTest,
                          ::testing::Values(BrowseCase{"Folder", "D:\\data", "D:\\data", "D:\\data\\"},
                                            BrowseCase{"DriveRoot", "C:\\", "C:\\", "C:\\"},
                                            BrowseCase{"ChineseFolder", "C:\\资料", "C:\\资料", "C:\\资料\\"},
-                                           // Only the last byte is looked at: 0x5C as a second byte counts.
-                                           BrowseCase{"TrailByteIsABackslash", "C:\\\x95\x5C", "C:\\\x95\x5C",
-                                                      "C:\\\x95\x5C"},
+                                           // Its GBK form ends in 0x5C, the byte of a backslash: still a
+                                           // folder that needs its separator.
+                                           BrowseCase{"FolderWhoseGbkFormEndsIn5C", "C:\\乗", "C:\\乗", "C:\\乗\\"},
+                                           BrowseCase{"OutsideTheCodePage", "C:\\한글😀", "C:\\한글😀", "C:\\한글😀\\"},
                                            BrowseCase{"Cancelled", "", "D:\\before", "  before"}),
                          [](const auto& test) { return std::string(test.param.name); });
 

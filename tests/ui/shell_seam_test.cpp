@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "temp_tree.h"
+#include "text_encoding.h"
 
 namespace vantrel::testing {
 namespace {
@@ -43,17 +44,17 @@ Text LastName(Text path) {
 
 // The text of the tree's selected item, as the dialog shows it.
 Text SelectedTreeItem(HWND dialog) {
-  const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
-  const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  const HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+  const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
   if (tree == nullptr || item == nullptr) return Text();
-  char text[MAX_PATH] = {};
-  TVITEMA query{};
+  wchar_t text[MAX_PATH] = {};
+  TVITEMW query{};
   query.mask = TVIF_TEXT;
   query.hItem = item;
   query.pszText = text;
-  query.cchTextMax = sizeof(text);
-  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
-  return text;
+  query.cchTextMax = MAX_PATH;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
+  return Utf8FromWide(text);
 }
 
 // Wine's dialog shows no edit field for BIF_EDITBOX, so only the title is looked for.
@@ -69,8 +70,9 @@ std::thread AnswerDialog(DWORD dialog_thread, const Text* folder, DialogSeen& se
     EnumChildWindows(dialog, InspectChild, reinterpret_cast<LPARAM>(&seen));
     if (folder != nullptr) {
       // The dialog may still be filling its tree: select until the tree shows the folder.
+      const std::wstring wide = WideFromUtf8(*folder);
       while (SelectedTreeItem(dialog) != LastName(*folder)) {
-        SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder->c_str()));
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
         Sleep(10);
       }
       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -80,17 +82,20 @@ std::thread AnswerDialog(DWORD dialog_thread, const Text* folder, DialogSeen& se
   });
 }
 
+// A name outside the code page comes back whole, not with '?' in its place.
 TEST(SystemShellTest, BrowseGivesThePickedFoldersPathWithoutABackslash) {
-  TempTree tree;
-  const Text folder = tree.AddFolder("picked");
-  DialogSeen seen;
-  std::thread answer = AnswerDialog(GetCurrentThreadId(), &folder, seen);
-  const Text picked = ui::SystemShell().BrowseFolder(nullptr, "Please choose a catalogue");
-  answer.join();
-  Text expected = folder;
-  if (expected.ends_with("\\")) expected.pop_back();
-  EXPECT_EQ(picked, expected);
-  EXPECT_TRUE(seen.title_shown);
+  for (const char* name : {"picked", "한글 😀"}) {
+    TempTree tree;
+    const Text folder = tree.AddFolder(name);
+    DialogSeen seen;
+    std::thread answer = AnswerDialog(GetCurrentThreadId(), &folder, seen);
+    const Text picked = ui::SystemShell().BrowseFolder(nullptr, "Please choose a catalogue");
+    answer.join();
+    Text expected = folder;
+    if (expected.ends_with("\\")) expected.pop_back();
+    EXPECT_EQ(picked, expected) << name;
+    EXPECT_TRUE(seen.title_shown) << name;
+  }
 }
 
 TEST(SystemShellTest, ACancelledBrowseGivesAnEmptyText) {

@@ -38,33 +38,31 @@ TEST_P(FolderOfProgramTest, CutsBeforeTheLastBackslash) {
 INSTANTIATE_TEST_SUITE_P(Paths, FolderOfProgramTest,
                          ::testing::Values(FolderCase{"Plain", "C:\\tools\\Vantrel.exe", "C:\\tools"},
                                            FolderCase{"Chinese", "C:\\工具\\查找\\Vantrel.exe", "C:\\工具\\查找"},
-                                           // 0x95 0x5C is one character: its second byte is no separator.
-                                           FolderCase{"SecondByteLooksLikeABackslash",
-                                                      "C:\\a\\\x95\x5C"
-                                                      "b.exe",
-                                                      "C:\\a"},
+                                           // 乗's GBK form ends in 0x5C, which never mattered to UTF-8.
+                                           FolderCase{"FolderWhoseGbkFormEndsIn5C", "C:\\乗\\Vantrel.exe", "C:\\乗"},
+                                           FolderCase{"OutsideTheCodePage", "C:\\한글\\😀\\Vantrel.exe", "C:\\한글\\😀"},
                                            FolderCase{"DriveRootKeepsItsBackslash", "C:\\Vantrel.exe", "C:\\"},
                                            FolderCase{"NoBackslash", "Vantrel.exe", std::nullopt},
                                            FolderCase{"Empty", "", std::nullopt}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 Text CurrentDirectory() {
-  char buffer[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, buffer);
-  return buffer;
+  wchar_t buffer[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, buffer);
+  return Utf8FromWide(buffer);
 }
 
 TEST(StartupTest, TheProgramsOwnFolderBecomesCurrent) {
   const Text before = CurrentDirectory();
   TempTree elsewhere;
-  ASSERT_TRUE(SetCurrentDirectoryA(elsewhere.Root().c_str()));
+  ASSERT_TRUE(SetCurrentDirectoryW(WideFromUtf8(elsewhere.AddFolder("한글")).c_str()));
   app::MakeProgramFolderCurrent();
   const Text now = CurrentDirectory();
-  SetCurrentDirectoryA(before.c_str());
+  SetCurrentDirectoryW(WideFromUtf8(before).c_str());
 
-  char module[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, module, MAX_PATH);
-  EXPECT_EQ(now, *app::FolderOfProgram(module));
+  wchar_t module[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  EXPECT_EQ(now, *app::FolderOfProgram(Utf8FromWide(module)));
 }
 
 struct PriorityCase {
@@ -154,9 +152,10 @@ class RunningProgram {
     auto& search = *reinterpret_cast<Search*>(raw);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    char class_name[64] = {};
-    GetClassNameA(window, class_name, sizeof(class_name));
-    if (owner != search.process_id || Text(class_name) != ui::kMainWindowClassName || !IsWindowVisible(window)) {
+    wchar_t class_name[64] = {};
+    GetClassNameW(window, class_name, 64);
+    if (owner != search.process_id || std::wstring_view(class_name) != ui::kMainWindowClassName ||
+        !IsWindowVisible(window)) {
       return TRUE;
     }
     search.found = window;
@@ -173,9 +172,9 @@ TEST(ProgramProcessTest, StartsFromAnotherFolderAndExitsWithZeroWhenClosed) {
   ASSERT_TRUE(program.Started()) << ProgramPath();
   const HWND main = program.MainWindow();
   ASSERT_NE(main, nullptr) << "the program ended without showing its window";
-  char caption[128] = {};
-  GetWindowTextA(main, caption, sizeof(caption));
-  EXPECT_TRUE(Text(caption).starts_with("Vantrel-作者Ombrin QQ：")) << caption;
+  wchar_t caption[128] = {};
+  GetWindowTextW(main, caption, 128);
+  EXPECT_TRUE(Utf8FromWide(caption).starts_with("Vantrel-作者Ombrin QQ：")) << Utf8FromWide(caption);
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.WaitForExitCode(), 0u);
 }
@@ -193,8 +192,8 @@ TEST(ProgramProcessTest, ClosingDuringASearchExitsWithZero) {
   ASSERT_TRUE(program.Started()) << ProgramPath();
   const HWND main = program.MainWindow();
   ASSERT_NE(main, nullptr);
-  const Text root = tree.Root();
-  SendMessageA(FindProgramControl(main, ui::ControlId::编辑框_目录路径), WM_SETTEXT, 0,
+  const std::wstring root = WideFromUtf8(tree.Root());
+  SendMessageW(FindProgramControl(main, ui::ControlId::编辑框_目录路径), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(root.c_str()));
   SendMessageA(FindProgramControl(main, ui::ControlId::文本查找框), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
   SendMessageA(FindProgramControl(main, ui::ControlId::组合框_最大线程组), CB_SETCURSEL, 0, 0);

@@ -24,7 +24,7 @@ using vantrel::ui::ControlId;
 
 HWND WaitForMainWindow() {
   for (int attempt = 0; attempt < 600; ++attempt) {
-    if (const HWND main = FindWindowA(vantrel::ui::kMainWindowClassName, nullptr)) {
+    if (const HWND main = FindWindowW(vantrel::ui::kMainWindowClassName, nullptr)) {
       if (IsWindowVisible(main)) return main;
     }
     Sleep(100);

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "message_pump.h"
 #include "search_globals.h"
@@ -119,26 +119,25 @@ void WindowTest::FindText(const Text& folder, const Text& pattern) {
 
 Text WindowTest::StatusText(int part) const {
   const HWND bar = Control(ControlId::状态条1);
-  // SB_GETTEXTA takes no buffer size, and the length it reports may count characters, not
-  // bytes: leave room for two bytes a character.
-  const auto length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0));
-  std::string text(2 * static_cast<std::size_t>(length) + 2, '\0');
-  SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(std::strlen(text.c_str()));
-  return text;
+  // SB_GETTEXTW takes no buffer size: the length comes first.
+  const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(text.find(L'\0'));
+  return Utf8FromWide(text);
 }
 
 std::vector<Text> WindowTest::Rows() const {
   const HWND list = Control(ControlId::超级列表框_结果列表);
-  const auto count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   std::vector<Text> rows;
   for (int row = 0; row < count; ++row) {
-    char buffer[1024] = {};
-    LVITEMA item{};
+    wchar_t buffer[2048] = {};
+    LVITEMW item{};
     item.pszText = buffer;
-    item.cchTextMax = sizeof(buffer);
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    rows.emplace_back(buffer);
+    item.cchTextMax = static_cast<int>(std::size(buffer));
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    rows.push_back(Utf8FromWide(buffer));
   }
   return rows;
 }
@@ -155,9 +154,9 @@ int WindowTest::SelectedRow() const {
 }
 
 Text WindowTest::WindowText(ControlId id) const {
-  char buffer[1024] = {};
-  GetWindowTextA(Control(id), buffer, sizeof(buffer));
-  return buffer;
+  wchar_t buffer[2048] = {};
+  GetWindowTextW(Control(id), buffer, static_cast<int>(std::size(buffer)));
+  return Utf8FromWide(buffer);
 }
 
 COLORREF WindowTest::BoxBackground(ControlId box) const {

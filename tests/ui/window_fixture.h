@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "recording_shell.h"
 #include "temp_tree.h"
+#include "text_encoding.h"
 
 namespace vantrel::testing {
 
@@ -47,7 +48,7 @@ class WindowTest : public ::testing::Test {
   // What the user does.
   void Click(ControlId id) { SendMessageA(Control(id), BM_CLICK, 0, 0); }
   void Type(ControlId id, const Text& text) {
-    SendMessageA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
   }
   void PressLeft(ControlId id);
   void ClickList(POINT at);       // left button down and up at a point of the list
@@ -60,7 +61,7 @@ class WindowTest : public ::testing::Test {
   // inside the click.
   void FindText(const Text& folder, const Text& pattern);
 
-  // What the user sees.
+  // What the user sees, read through the controls' Unicode messages.
   Text StatusText(int part) const;
   std::vector<Text> Rows() const;  // in list order
   std::vector<Text> SortedRows() const;

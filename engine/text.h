@@ -1,7 +1,8 @@
 #pragma once
-// Texts are byte strings in the ANSI code page (GBK): a byte of 0x80 or above starts a
-// two-byte character, whose second byte may be any value, a backslash included. Every
-// search for a separator steps by characters so that such a second byte never counts.
+// Texts are UTF-8: paths, names and everything the program shows. A separator byte never
+// occurs inside a UTF-8 character, so separators are found byte by byte. Only the pattern of
+// a search is a byte string of another kind: the text box's text in the ANSI code page
+// (text_encoding.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,21 +11,29 @@
 
 namespace vantrel {
 
-using Text = std::string;        // zero-free bytes in the ANSI code page
+using Text = std::string;        // zero-free UTF-8
 using ByteString = std::string;  // counted bytes, zeros allowed
 
 inline constexpr std::size_t kNotFound = std::string_view::npos;
 
-// 0-based position of the first / last backslash that starts a character, or kNotFound.
-std::size_t FindFirstBackslash(std::string_view text);
-std::size_t FindLastBackslash(std::string_view text);
+// The separator of the engine's paths: the system's own, so that a Linux name holding a
+// backslash is never read as two.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// 0-based position of the first / last separator, or kNotFound.
+std::size_t FindFirstSeparator(std::string_view text);
+std::size_t FindLastSeparator(std::string_view text);
 
 // Only the ASCII letters are folded; every other byte must be equal.
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
 
-// Looks at the last byte only, as the file system's callers in this program always have.
-bool EndsWithBackslashByte(std::string_view text);
-Text WithTrailingBackslash(Text text);
+// A folder ready for a name to follow: one separator appended unless it already ends in one.
+// An empty text becomes the separator alone, the root.
+Text WithTrailingSeparator(Text text);
 
 // Leading blanks, an optional sign, then decimal digits up to the first other character.
 // An empty or non-numeric text reads as 0; values beyond 32 bits keep their low 32 bits.

@@ -1,11 +1,9 @@
-#include "ansi_text.h"
+#include "text.h"
 
 #include <cmath>
 
 namespace vantrel {
 namespace {
-
-bool IsLeadByte(unsigned char byte) { return byte >= 0x80; }
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -13,20 +11,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::size_t FindFirstBackslash(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1) {
-    if (text[i] == '\\') return i;
-  }
-  return kNotFound;
-}
+std::size_t FindFirstSeparator(std::string_view text) { return text.find(kPathSeparator); }
 
-std::size_t FindLastBackslash(std::string_view text) {
-  std::size_t last = kNotFound;
-  for (std::size_t i = 0; i < text.size(); i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1) {
-    if (text[i] == '\\') last = i;
-  }
-  return last;
-}
+std::size_t FindLastSeparator(std::string_view text) { return text.rfind(kPathSeparator); }
 
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -36,10 +23,8 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
   return true;
 }
 
-bool EndsWithBackslashByte(std::string_view text) { return !text.empty() && text.back() == '\\'; }
-
-Text WithTrailingBackslash(Text text) {
-  if (!EndsWithBackslashByte(text)) text.push_back('\\');
+Text WithTrailingSeparator(Text text) {
+  if (text.empty() || text.back() != kPathSeparator) text.push_back(kPathSeparator);
   return text;
 }
 
