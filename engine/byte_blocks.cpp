@@ -98,30 +98,56 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t Mask64(__m256i lo
          static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
 }
 
-// A block as it lies; then rounds of two blocks, tested together so that a round without a hit
-// costs one branch, whose loads at `at` are aligned (no line straddles a cache line); then
+// The first of the four blocks from s that has a hit, from their lines' matches; one has.
+__attribute__((target("avx2"), always_inline)) inline BlockHits FirstOfFour(std::size_t s, __m256i m0, __m256i m1,
+                                                                            __m256i m2, __m256i m3, __m256i m4,
+                                                                            __m256i m5, __m256i m6, __m256i m7) {
+  if (const uint64_t hits = Mask64(m0, m1); hits != 0) return {s, hits};
+  if (const uint64_t hits = Mask64(m2, m3); hits != 0) return {s + kBlock, hits};
+  if (const uint64_t hits = Mask64(m4, m5); hits != 0) return {s + 2 * kBlock, hits};
+  return {s + 3 * kBlock, Mask64(m6, m7)};
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool AnyOf(__m256i m0, __m256i m1, __m256i m2, __m256i m3,
+                                                                 __m256i m4, __m256i m5, __m256i m6, __m256i m7) {
+  const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3)),
+                                      _mm256_or_si256(_mm256_or_si256(m4, m5), _mm256_or_si256(m6, m7)));
+  return !_mm256_testz_si256(any, any);
+}
+
+// A block as it lies; then rounds of four blocks, tested together so that a round without a
+// hit costs one branch, whose loads at `at` are aligned (no line straddles a cache line); then
 // what is left, block by block.
 __attribute__((target("avx2"))) BlockHits ByteBlocks32(const char* at, std::size_t s, std::size_t starts, char byte) {
   const __m256i want = _mm256_set1_epi8(byte);
   if (s + kBlock > starts) return {s, 0};
-  const uint64_t hits = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want));
-  if (hits != 0) return {s, hits};
-  for (s = Aligned(at, s + 32); s + 2 * kBlock <= starts; s += 2 * kBlock) {
-    const __m256i m0 = EqualAligned32(at + s, want);
-    const __m256i m1 = EqualAligned32(at + s + 32, want);
-    const __m256i m2 = EqualAligned32(at + s + 64, want);
-    const __m256i m3 = EqualAligned32(at + s + 96, want);
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
-    if (_mm256_testz_si256(any, any)) continue;
-    const uint64_t first = Mask64(m0, m1);
-    if (first != 0) return {s, first};
-    return {s + kBlock, Mask64(m2, m3)};
+  if (const uint64_t hits = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want)); hits != 0) return {s, hits};
+  for (s = Aligned(at, s + 32); s + 4 * kBlock <= starts; s += 4 * kBlock) {
+    const char* const p = at + s;
+    const __m256i m0 = EqualAligned32(p, want);
+    const __m256i m1 = EqualAligned32(p + 32, want);
+    const __m256i m2 = EqualAligned32(p + 64, want);
+    const __m256i m3 = EqualAligned32(p + 96, want);
+    const __m256i m4 = EqualAligned32(p + 128, want);
+    const __m256i m5 = EqualAligned32(p + 160, want);
+    const __m256i m6 = EqualAligned32(p + 192, want);
+    const __m256i m7 = EqualAligned32(p + 224, want);
+    if (AnyOf(m0, m1, m2, m3, m4, m5, m6, m7)) return FirstOfFour(s, m0, m1, m2, m3, m4, m5, m6, m7);
   }
   for (; s + kBlock <= starts; s += kBlock) {
-    const uint64_t last = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want));
-    if (last != 0) return {s, last};
+    if (const uint64_t hits = Mask64(Equal32(at + s, want), Equal32(at + s + 32, want)); hits != 0) return {s, hits};
   }
   return {s, 0};
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i BothEqual32(const char* at, __m256i byte, const char* at2,
+                                                                          __m256i byte2) {
+  return _mm256_and_si256(Equal32(at, byte), Equal32(at2, byte2));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i BothEqualAligned32(const char* at, __m256i byte,
+                                                                                 const char* at2, __m256i byte2) {
+  return _mm256_and_si256(EqualAligned32(at, byte), Equal32(at2, byte2));
 }
 
 __attribute__((target("avx2"))) BlockHits PairBlocks32(const char* at, const char* at2, std::size_t s,
@@ -129,24 +155,28 @@ __attribute__((target("avx2"))) BlockHits PairBlocks32(const char* at, const cha
   const __m256i want = _mm256_set1_epi8(byte);
   const __m256i want2 = _mm256_set1_epi8(byte2);
   if (s + kBlock > starts) return {s, 0};
-  const uint64_t hits = Mask64(_mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2)),
-                               _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2)));
-  if (hits != 0) return {s, hits};
-  for (s = Aligned(at, s + 32); s + 2 * kBlock <= starts; s += 2 * kBlock) {
-    const __m256i m0 = _mm256_and_si256(EqualAligned32(at + s, want), Equal32(at2 + s, want2));
-    const __m256i m1 = _mm256_and_si256(EqualAligned32(at + s + 32, want), Equal32(at2 + s + 32, want2));
-    const __m256i m2 = _mm256_and_si256(EqualAligned32(at + s + 64, want), Equal32(at2 + s + 64, want2));
-    const __m256i m3 = _mm256_and_si256(EqualAligned32(at + s + 96, want), Equal32(at2 + s + 96, want2));
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
-    if (_mm256_testz_si256(any, any)) continue;
-    const uint64_t first = Mask64(m0, m1);
-    if (first != 0) return {s, first};
-    return {s + kBlock, Mask64(m2, m3)};
+  if (const uint64_t hits =
+          Mask64(BothEqual32(at + s, want, at2 + s, want2), BothEqual32(at + s + 32, want, at2 + s + 32, want2));
+      hits != 0)
+    return {s, hits};
+  for (s = Aligned(at, s + 32); s + 4 * kBlock <= starts; s += 4 * kBlock) {
+    const char* const p = at + s;
+    const char* const p2 = at2 + s;
+    const __m256i m0 = BothEqualAligned32(p, want, p2, want2);
+    const __m256i m1 = BothEqualAligned32(p + 32, want, p2 + 32, want2);
+    const __m256i m2 = BothEqualAligned32(p + 64, want, p2 + 64, want2);
+    const __m256i m3 = BothEqualAligned32(p + 96, want, p2 + 96, want2);
+    const __m256i m4 = BothEqualAligned32(p + 128, want, p2 + 128, want2);
+    const __m256i m5 = BothEqualAligned32(p + 160, want, p2 + 160, want2);
+    const __m256i m6 = BothEqualAligned32(p + 192, want, p2 + 192, want2);
+    const __m256i m7 = BothEqualAligned32(p + 224, want, p2 + 224, want2);
+    if (AnyOf(m0, m1, m2, m3, m4, m5, m6, m7)) return FirstOfFour(s, m0, m1, m2, m3, m4, m5, m6, m7);
   }
   for (; s + kBlock <= starts; s += kBlock) {
-    const uint64_t last = Mask64(_mm256_and_si256(Equal32(at + s, want), Equal32(at2 + s, want2)),
-                                 _mm256_and_si256(Equal32(at + s + 32, want), Equal32(at2 + s + 32, want2)));
-    if (last != 0) return {s, last};
+    if (const uint64_t hits =
+            Mask64(BothEqual32(at + s, want, at2 + s, want2), BothEqual32(at + s + 32, want, at2 + s + 32, want2));
+        hits != 0)
+      return {s, hits};
   }
   return {s, 0};
 }
