@@ -28,6 +28,7 @@ void PrepareSearch(SearchHost& host) {
   NoMoreFiles = 0;
   // A stop pressed too late for the previous search must not end this one.
   StopRequested = 0;
+  SearchStopping = false;
   PatternBytes = host.IsTextMode() ? host.ReadTextPattern() : HexTextToBytes(host.ReadHexPattern());
   PatternFinder = ByteFinder(PatternBytes);
 
@@ -39,6 +40,7 @@ void PrepareSearch(SearchHost& host) {
   }
   SlotFiles.Reset(SlotCount);
   if (!CounterLock) CounterLock = CreateCounterLock();
+  if (!Workers) Workers = std::make_unique<WorkerPool>(platform::StartThread);
   ResultHost = &host;
   host.ClearResults();
 }
