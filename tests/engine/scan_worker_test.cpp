@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "search_command.h"
 #include "search_fixture.h"
 
 #ifdef _WIN32
@@ -143,6 +144,19 @@ TEST(ResultText, RemovesTheSearchFolderOnceFromTheStart) {
 }
 
 #ifdef _WIN32
+
+// Wine opens a device such as /dev/zero (and a link to one in a tree) as a file of length 0
+// whose reads never end: it is read no further than its length, so the scan ends.
+TEST_F(ScanTest, AFileWhoseReadsNeverEndIsReadOnlyToItsLength) {
+  const Text device = "Z:\\dev\\zero";
+  if (!platform::ReadOnlyFile().Open(device)) GTEST_SKIP() << device << " is not there: only Wine maps it";
+  host.text_pattern = "needle";
+  PrepareSearch(host);
+  SlotFiles.At(1) = device;
+  ScanSlotFile(1);
+  EXPECT_TRUE(host.RowTexts().empty());
+  EXPECT_EQ(FinishedCount, 1);
+}
 
 TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {
   const Text locked = tree.AddFile("locked.txt", "needle");
