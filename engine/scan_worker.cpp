@@ -14,14 +14,19 @@
 namespace vantrel {
 namespace {
 
+// A file's first read asks for no more than this: under Wine, the first read into fresh memory
+// costs about a millisecond per megabyte asked for, however little the file holds, and a search
+// gets fresh slot buffers; a file larger than this reads on in whole chunks.
+constexpr std::size_t kFirstReadBytes = 256 * 1024;
+
 // Reads the file chunk by chunk until its end or the first occurrence. The last
 // (pattern length - 1) bytes of each chunk stay in front of the next, so an occurrence that
 // spans two chunks, or a pattern longer than a chunk, is still found.
 //
 // The end: a short read, a read error, or the position reaching the file's length. The length
-// is taken once, after a first chunk that came back full: a file that fits in one chunk still
-// costs one open, one read and one close, and a file that grows while it is read (or a device
-// that reports length 0 and never ends a read) is read no further than its length at the start.
+// is taken once, after a first read that came back full: a file that fits in it still costs one
+// open, one read and one close, and a file that grows while it is read (or a device that
+// reports length 0 and never ends a read) is read no further than its length at the start.
 bool FileHoldsPattern(int32_t slot, const Text& path, const ByteFinder& finder, std::size_t pattern_length,
                       ChunkBuffer& buffer, BetweenChunks& pace) {
   platform::ReadOnlyFile file;
@@ -33,13 +38,14 @@ bool FileHoldsPattern(int32_t slot, const Text& path, const ByteFinder& finder, 
   uint64_t position = 0;
   uint64_t length = 0;
   for (;;) {
-    const int64_t got = file.Read(area, static_cast<uint32_t>(chunk));
+    const bool first = position == 0;
+    const std::size_t asked = first ? std::min(chunk, kFirstReadBytes) : chunk;
+    const int64_t got = file.Read(area, static_cast<uint32_t>(asked));
     if (got <= 0) return false;  // the end, or a read error: treated alike
     Workers->CountBytesRead(got);
     const std::string_view window(area - carried, carried + static_cast<std::size_t>(got));
     if (finder.FoundIn(window)) return true;
-    if (static_cast<std::size_t>(got) < chunk) return false;
-    const bool first = position == 0;
+    if (static_cast<std::size_t>(got) < asked) return false;
     if (first) {
       const auto size = file.Size();
       if (!size) return false;  // a length that cannot be read ends the file
@@ -48,8 +54,8 @@ bool FileHoldsPattern(int32_t slot, const Text& path, const ByteFinder& finder, 
     position += static_cast<uint64_t>(got);
     if (position >= length || !pace.GoOn()) return false;
     if (first) {
-      if (WorthSharing(length - chunk, tail)) {
-        SharedScan scan(*Workers, path, finder, chunk, length, tail, chunk);
+      if (WorthSharing(length - position, tail)) {
+        SharedScan scan(*Workers, path, finder, position, length, tail, chunk);
         Workers->Offer(slot, scan);
         scan.Work(file, buffer, pace);
         Workers->Withdraw(slot);

@@ -75,6 +75,25 @@ TEST_F(ScanTest, FindsEveryOccurrenceWhateverTheChunkBoundaries) {
   }
 }
 
+// With 10M chunks a file's first read still asks for 256 KiB only; the rest comes in chunks.
+TEST_F(ScanTest, FindsOccurrencesAroundTheEndOfTheFirstRead) {
+  constexpr std::size_t kFirstRead = 256 * 1024;
+  const ChunkCase cases[] = {
+      {"ends on the first read's last byte", 6, 1 << 20, kFirstRead - 6},
+      {"spans the end of the first read", 6, 1 << 20, kFirstRead - 3},
+      {"just after the first read", 6, 1 << 20, kFirstRead + 1},
+      {"a file exactly one first read long", 6, kFirstRead, kFirstRead - 6},
+      {"at the end of a file shared from the first read on", 6, 3 << 20, (3 << 20) - 6},
+  };
+  host.chunk_size_index = kChunk10M;
+  for (const auto& c : cases) {
+    const std::string pattern = PatternOf(c.pattern_length);
+    tree.AddFile("target.bin", FileWith(c.file_size, c.offset, pattern));
+    Find(pattern);
+    EXPECT_EQ(host.RowTexts(), std::vector<Text>{"target.bin"}) << c.name;
+  }
+}
+
 TEST_F(ScanTest, ALargeFileWithoutThePatternIsNotListed) {
   std::string bytes(3 << 20, '.');
   for (std::size_t at = 1000; at + 3 < bytes.size(); at += 1024) bytes.replace(at, 3, "abd");  // near misses
