@@ -35,9 +35,9 @@ rm -rf "$CORPUS"
 mkdir -p "$CORPUS/first" "$CORPUS/batch"
 huge_file "$CORPUS/first/huge.bin"
 # The single-folder driver scans the first entry itself: in "batch" the huge file must not
-# come first, which the 40 small files make likely (stop_delay says when it is not so).
-huge_file "$CORPUS/batch/huge.bin"
-for i in $(seq -w 1 40); do echo needle > "$CORPUS/batch/s$i.txt"; done
+# come first (stop_delay says when it does), and with 10 small files it is in the first batch.
+huge_file "$CORPUS/batch/zz_huge.bin"
+for i in $(seq -w 1 10); do echo needle > "$CORPUS/batch/s$i.txt"; done
 win() { local p="${1//\//\\}"; echo "Z:$p"; }
 
 say "native stop_delay"

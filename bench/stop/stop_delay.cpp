@@ -69,13 +69,15 @@ class ClickingHost : public vantrel::SearchHost {
   int32_t TickCount() override { return 0; }
   void SleepMs(int32_t) override {}
 
-  // Returns the milliseconds from the click to the end of the search, or -1 without a click.
+  // Returns the milliseconds from the click to the end of the search, or -1 when the search
+  // ended before the click. A search that never handles its messages meanwhile sees the click
+  // only after it has ended.
   double Run() {
     clicked_ = false;
     click_at_ = NowMs() + kClickAfterMs;
     vantrel::OnFindClicked(*this);
     const double end = NowMs();
-    return clicked_ ? end - click_at_ : -1;
+    return end >= click_at_ ? end - click_at_ : -1;
   }
 
  private:

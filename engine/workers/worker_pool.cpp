@@ -27,8 +27,7 @@ WorkerPool::WorkerPool(ThreadStarter starter, int32_t runners, PoolProbe probe)
     : starter_(std::move(starter)),
       runners_(std::clamp(runners, 1, kMaxThreads)),
       probe_(std::move(probe)),
-      awaited_(kNothingAwaited),
-      last_priority_(kHelperPriority) {
+      awaited_(kNothingAwaited) {
   jobs_.reserve(kMaxSlots);
   parked_.reserve(kMaxThreads);
 }
@@ -45,21 +44,22 @@ int32_t WorkerPool::ProcessorCount() {
   return static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxThreads)));
 }
 
-int32_t WorkerPool::Busy() const { return threads_ + starting_ - static_cast<int32_t>(parked_.size()); }
+// Threads that exist and are not parked: each will look at the queue before it parks. A start
+// under way does not count, since it may fail.
+int32_t WorkerPool::Busy() const { return threads_ - static_cast<int32_t>(parked_.size()); }
 
 bool WorkerPool::Publish(platform::ThreadEntry entry, int32_t parameter, int32_t priority) {
   Lock lock(mutex_);
   const uint64_t id = ++last_job_id_;
   jobs_.push_back({entry, parameter, priority, id});
   queued_.fetch_add(1, std::memory_order_relaxed);
-  last_priority_ = priority;
   if (Busy() >= runners_ || WakeOne() || StartThread(lock, priority)) return true;
-  // No thread could be started. Once no other start is under way, any thread that exists is
-  // busy (a parked one would have been woken above, and none parks while the job is queued):
-  // it takes the job when it is done.
+  // No thread could be started. No thread was parked above, and none parks while the job is
+  // queued: once no other start is under way, every thread that exists is busy and takes the
+  // job when it is done.
   start_done_.Wait(lock, [this] { return starting_ == 0; });
   if (threads_ > 0) return true;
-  // No thread exists, so nobody can have taken the job, and nobody ever will.
+  // No thread exists, so nobody has taken the job, and nobody ever will.
   const auto job = std::find_if(jobs_.begin() + static_cast<std::ptrdiff_t>(next_job_), jobs_.end(),
                                 [id](const Job& queued) { return queued.id == id; });
   if (job != jobs_.end()) {
@@ -184,14 +184,15 @@ void WorkerPool::AwaitFinished(const std::atomic<int32_t>& finished, int32_t cou
   awaited_.store(kNothingAwaited);
 }
 
-// True when a job was waiting.
+// True when a job was waiting. A start releases the lock, so the queue is looked at anew
+// after each.
 bool WorkerPool::AddThreadsForWaitingJobs() {
   Lock lock(mutex_);
-  const auto waiting = static_cast<int32_t>(jobs_.size() - next_job_);
-  for (int32_t k = 0; k < waiting; ++k) {
-    if (!WakeOne() && !StartThread(lock, last_priority_)) break;
+  const bool waiting = next_job_ < jobs_.size();
+  for (std::size_t added = 0; next_job_ + added < jobs_.size(); ++added) {
+    if (!WakeOne() && !StartThread(lock, jobs_[next_job_ + added].priority)) break;
   }
-  return waiting > 0;
+  return waiting;
 }
 
 void WorkerPool::Offer(int32_t slot, SharedScan& scan) {

@@ -9,34 +9,36 @@
 // it is, and parks only when there is none; a batch of small files costs a few wake-ups.
 //
 // The protocol. One lock (`mutex_`) guards the job queue, the thread counts, the parked list
-// and the offers; each hand-off below happens under it, which is what orders the slot's data
-// (written by the publisher before it publishes) before the thread that claims the job.
+// and the offers; every hand-off below happens under it, which is also what orders the slot's
+// data (written by the publisher before it publishes) before the thread that claims the job.
 //
 //  - Publish (the main thread): queues the job. When fewer than `runners` threads are busy
-//    (not parked), it wakes the most recently parked thread, or, when none is parked, starts a
-//    new thread (the lock is released while the starter runs; the start counts in `starting_`
-//    meanwhile). When enough threads are busy, nothing more: a busy thread takes it.
-//  - Claim (a pool thread): under the lock, takes the oldest queued job, runs it unlocked,
-//    and looks again. With no job it helps with an offered scan that has pieces left.
+//    (they exist and are not parked), it wakes the most recently parked thread or, with none
+//    parked, starts one (releasing the lock while the starter runs; `starting_` counts the
+//    starts under way). With `runners` threads busy it does nothing more: one of them takes it.
+//  - Claim (a pool thread): takes the oldest queued job, runs it without the lock, and looks
+//    again. With no job queued it helps with an offered scan that has pieces left.
 //  - Park (a pool thread with nothing to do): it first looks again for a while without the lock
-//    (yielding; `PoolPoint::kGoingIdle` is the test seam there), then, under the lock, only if
-//    the queue is still empty, puts itself on `parked_` and waits on its own condition until a
-//    waker takes it off the list and sets its `woken` flag (spurious wake-ups wait again).
-//  - Wake (Publish, Offer, AddThreadsForWaitingJobs, the destructor): under the lock, takes the
-//    last thread off `parked_`, sets its flag and notifies it.
+//    (yielding; the test seam `PoolPoint::kGoingIdle` is there), then, under the lock and only
+//    if it still finds nothing, puts itself on `parked_` and waits on its own condition until a
+//    waker takes it off the list and sets its `woken` flag; spurious wake-ups wait again.
+//  - Wake (Publish, Offer, AddThreadsForWaitingJobs, the destructor): takes the last thread off
+//    `parked_`, sets its flag and notifies it, all under the lock.
 //
-// Why no job is lost. A thread parks only after finding the queue empty under the lock, and a
-// queued job leaves the queue only by a claim or a withdrawal. So while any thread exists, a
-// queued job is taken: a busy thread looks at the queue under the lock before it parks, and a
-// publisher that sees no busy thread wakes a parked one. Threads end only in the destructor, and
-// only after the queue is empty. Publish withdraws its job (and returns false) only when a
-// start failed and, once no other start is under way, no thread exists at all: then nobody can
-// ever take it. A start that fails while threads exist leaves the job queued for them.
+// Why no job is lost. A queued job leaves the queue only when a thread claims it, or when its own
+// publisher withdraws it. A thread parks only after finding the queue empty under the lock, so
+// while a job is queued no thread parks; threads end only in the destructor, after the queue is
+// empty. Hence a queued job is taken if, when it was published, a thread was busy (it looks at
+// the queue before it parks), or was woken, or was started: Publish sees to one of these. Only
+// when it can do none of them (its start failed) and, once no other start is under way, no
+// thread exists at all, does it withdraw the job and return false: then nobody could ever take
+// it. A thread on its way to park is busy: a job published meanwhile waits for it, whatever
+// further starts fail.
 //
-// Offered scans. The owner of a large file offers its SharedScan for its slot and wakes (or,
-// below `runners` threads, starts) a helper. A helper counts itself a user of the offer under
-// the lock before it works on it; Withdraw removes the offer under the lock and waits until the
-// users are gone, so the owner's scan object outlives every helper's use of it.
+// Offered scans. The owner of a large file offers its SharedScan for its slot, and wakes or
+// starts helpers until `runners` threads are busy. A helper counts itself a user of the offer
+// under the lock before it works on it; Withdraw removes the offer under the lock and waits
+// until the users are gone, so the owner's scan object outlives every helper's use of it.
 //
 // The batch's wait. The drivers count finished jobs in a counter of their own (FinishedCount,
 // raised under CounterLock). AwaitFinished stores the count it awaits (seq_cst) before it reads
@@ -161,7 +163,6 @@ class WorkerPool {
   std::atomic<int32_t> awaited_;
   platform::WakeEvent batch_done_;
   std::atomic<int64_t> bytes_read_{0};
-  int32_t last_priority_ = 0;  // for threads the pool starts on its own
 };
 
 }  // namespace vantrel
