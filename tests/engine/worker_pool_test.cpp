@@ -88,6 +88,41 @@ TEST(WorkerPoolTest, AJobNoThreadCanRunIsWithdrawnAndTheNextStartsAThread) {
   g_log = nullptr;
 }
 
+// A job that reads nothing until its gate opens, as a reader stuck on a slow disk, and jobs
+// that count themselves finished as the drivers' workers do.
+Gate* g_disk = nullptr;
+WorkerPool* g_pool = nullptr;
+std::atomic<int32_t> g_finished{0};
+
+void FinishedJob(int32_t) { g_pool->CountedFinished(g_finished.fetch_add(1) + 1); }
+void StuckJob(int32_t parameter) {
+  g_disk->Wait();
+  FinishedJob(parameter);
+}
+
+// One runner is busy with a job that reads nothing: the wait sees little being read and gives
+// each job waiting behind it a thread of its own.
+TEST(WorkerPoolTest, JobsWaitingBehindAStuckReaderGetThreadsOfTheirOwn) {
+  Gate disk;
+  g_disk = &disk;
+  g_finished = 0;
+  RecordingHost host;
+  {
+    WorkerPool pool(platform::StartThread, 1);
+    g_pool = &pool;
+    ASSERT_TRUE(pool.Publish(StuckJob, 1, 0));
+    ASSERT_TRUE(pool.Publish(FinishedJob, 2, 0));
+    ASSERT_TRUE(pool.Publish(FinishedJob, 3, 0));
+    // Returns only once jobs 2 and 3 have run, while job 1 is still stuck.
+    pool.AwaitFinished(g_finished, 2, host);
+    disk.Open();
+    pool.AwaitFinished(g_finished, 3, host);
+  }
+  EXPECT_GE(host.pumps, 1);
+  g_pool = nullptr;
+  g_disk = nullptr;
+}
+
 class PoolSearchTest : public SearchTest {
  protected:
   // Files f1 ... fN holding the pattern, and one that does not.
