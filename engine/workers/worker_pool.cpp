@@ -21,6 +21,8 @@ constexpr int64_t kSlowSliceBytes = 1 << 20;
 
 constexpr int32_t kNothingAwaited = std::numeric_limits<int32_t>::max();
 
+thread_local bool t_pool_thread = false;
+
 }  // namespace
 
 WorkerPool::WorkerPool(ThreadStarter starter, int32_t runners, PoolProbe probe)
@@ -94,6 +96,7 @@ bool WorkerPool::WakeOne() {
 }
 
 void WorkerPool::RunThread() {
+  t_pool_thread = true;
   Parked self;
   Lock lock(mutex_);
   bool looked_again = false;
@@ -200,8 +203,11 @@ void WorkerPool::Offer(int32_t slot, SharedScan& scan) {
   Lock lock(mutex_);
   offers_[static_cast<std::size_t>(slot)].scan = &scan;
   offered_.fetch_add(1, std::memory_order_relaxed);
-  // Helpers for the processors left over; a start that fails costs only help.
-  while (Busy() < runners_ && (WakeOne() || StartThread(lock, kHelperPriority))) {
+  // Helpers for the processors left over: an owner that is no pool thread (the main thread
+  // with the single-folder driver's first file) keeps one busy itself, and must not have to
+  // wait for a processor between its chunks. A start that fails costs only help.
+  const int32_t owner_outside = t_pool_thread ? 0 : 1;
+  while (Busy() + owner_outside < runners_ && (WakeOne() || StartThread(lock, kHelperPriority))) {
   }
 }
 

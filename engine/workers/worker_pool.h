@@ -36,7 +36,7 @@
 // further starts fail.
 //
 // Offered scans. The owner of a large file offers its SharedScan for its slot, and wakes or
-// starts helpers until `runners` threads are busy. A helper counts itself a user of the offer
+// starts helpers until `runners` threads are busy, the owner counted. A helper counts itself a user of the offer
 // under the lock before it works on it; Withdraw removes the offer under the lock and waits
 // until the users are gone, so the owner's scan object outlives every helper's use of it.
 //
