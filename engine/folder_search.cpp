@@ -1,11 +1,11 @@
 #include "folder_search.h"
 
-#include "batch.h"
 #include "find_entry.h"
 #include "scan_worker.h"
 #include "search_command.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "workers/batch.h"
 
 namespace vantrel {
 
@@ -19,11 +19,12 @@ void SearchFolderOnly(SearchHost& host) {
   SlotFiles.At(1) = FindEntry(SearchFolder + "*.*", kNonDirectoryEntries, handle);
   const int32_t t0 = host.TickCount();
   if (!SlotFiles.At(1).empty()) {
-    ScanSlotFile(1);
+    ScanSlotFileHandlingMessages(1, host);
     FinishedCount = 0;
   }
 
-  while (NoMoreFiles == 0) {
+  // The stop test comes after the first file and after each batch, the last one included.
+  while (!TakeStopRequest() && NoMoreFiles == 0) {
     for (int32_t k = 1; k <= SlotCount; ++k) {
       SlotFiles.At(k) = FindEntry(Text(), kNonDirectoryEntries, handle);
       if (SlotFiles.At(k).empty()) {
@@ -36,10 +37,6 @@ void SearchFolderOnly(SearchHost& host) {
     WaitForBatch(started, host);
     FinishedCount = 0;
     started = 0;
-    if (StopRequested != 0) {
-      StopRequested = 0;
-      break;
-    }
   }
 
   ReportSummary(t0, host);

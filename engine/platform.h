@@ -8,7 +8,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,10 +77,11 @@ class ReadOnlyFile {
   intptr_t handle_ = kInvalid;
 };
 
-// Starts a detached thread running entry(parameter); priority 1 is the level above normal
-// (ignored where an unprivileged process cannot raise it). False when no thread started.
 using ThreadEntry = void (*)(int32_t parameter);
-bool StartThread(ThreadEntry entry, int32_t parameter, int32_t priority);
+
+// Starts a detached thread running body(); priority 1 is the level above normal (ignored where
+// an unprivileged process cannot raise it). False when no thread started.
+bool StartThread(std::function<void()> body, int32_t priority);
 
 // A critical section (a mutex elsewhere); never moved once created. Usable with std::lock_guard.
 class CriticalLock {
@@ -89,6 +92,44 @@ class CriticalLock {
   CriticalLock& operator=(const CriticalLock&) = delete;
   void lock();
   void unlock();
+
+ private:
+  alignas(16) unsigned char storage_[64];
+};
+
+// A lock for short sections, and the condition its holder waits on: an SRW lock and a condition
+// variable on Windows, which Wine serves inside the process (a critical section, an event or the
+// threads library's condition may each cost a round trip to the Wine server); pthreads elsewhere.
+// Never moved once created. Usable with std::unique_lock.
+class Mutex {
+ public:
+  Mutex();
+  ~Mutex();
+  Mutex(const Mutex&) = delete;
+  Mutex& operator=(const Mutex&) = delete;
+  void lock();
+  void unlock();
+
+ private:
+  friend class Condition;
+  alignas(16) unsigned char storage_[64];
+};
+
+class Condition {
+ public:
+  Condition();
+  ~Condition();
+  Condition(const Condition&) = delete;
+  Condition& operator=(const Condition&) = delete;
+
+  // Releases the lock while it waits; may return without a notification.
+  void Wait(std::unique_lock<Mutex>& lock);
+  template <class Predicate>
+  void Wait(std::unique_lock<Mutex>& lock, Predicate done) {
+    while (!done()) Wait(lock);
+  }
+  void NotifyOne();
+  void NotifyAll();
 
  private:
   alignas(16) unsigned char storage_[64];

@@ -131,30 +131,25 @@ void ReadOnlyFile::ExpectLongRead() { posix_fadvise(static_cast<int>(handle_), 0
 
 namespace {
 
-struct ThreadStart {
-  ThreadEntry entry;
-  int32_t parameter;
-};
-
 void* RunThread(void* raw) {
-  const ThreadStart start = *static_cast<ThreadStart*>(raw);
-  delete static_cast<ThreadStart*>(raw);
-  start.entry(start.parameter);
+  const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(raw));
+  (*body)();
   return nullptr;
 }
 
 }  // namespace
 
-bool StartThread(ThreadEntry entry, int32_t parameter, int32_t /*priority*/) {
-  auto* start = new ThreadStart{entry, parameter};
+bool StartThread(std::function<void()> body, int32_t /*priority*/) {
+  auto start = std::make_unique<std::function<void()>>(std::move(body));
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
   pthread_t thread;
-  const int result = pthread_create(&thread, &attributes, RunThread, start);
+  const int result = pthread_create(&thread, &attributes, RunThread, start.get());
   pthread_attr_destroy(&attributes);
-  if (result != 0) delete start;
-  return result == 0;
+  if (result != 0) return false;
+  start.release();  // the thread owns it now
+  return true;
 }
 
 static_assert(sizeof(pthread_mutex_t) <= 64 && alignof(pthread_mutex_t) <= 16);
@@ -163,6 +158,22 @@ CriticalLock::CriticalLock() { pthread_mutex_init(new (storage_) pthread_mutex_t
 CriticalLock::~CriticalLock() { pthread_mutex_destroy(reinterpret_cast<pthread_mutex_t*>(storage_)); }
 void CriticalLock::lock() { pthread_mutex_lock(reinterpret_cast<pthread_mutex_t*>(storage_)); }
 void CriticalLock::unlock() { pthread_mutex_unlock(reinterpret_cast<pthread_mutex_t*>(storage_)); }
+
+static_assert(sizeof(pthread_cond_t) <= 64 && alignof(pthread_cond_t) <= 16);
+
+Mutex::Mutex() { pthread_mutex_init(new (storage_) pthread_mutex_t, nullptr); }
+Mutex::~Mutex() { pthread_mutex_destroy(reinterpret_cast<pthread_mutex_t*>(storage_)); }
+void Mutex::lock() { pthread_mutex_lock(reinterpret_cast<pthread_mutex_t*>(storage_)); }
+void Mutex::unlock() { pthread_mutex_unlock(reinterpret_cast<pthread_mutex_t*>(storage_)); }
+
+Condition::Condition() { pthread_cond_init(new (storage_) pthread_cond_t, nullptr); }
+Condition::~Condition() { pthread_cond_destroy(reinterpret_cast<pthread_cond_t*>(storage_)); }
+void Condition::Wait(std::unique_lock<Mutex>& lock) {
+  pthread_cond_wait(reinterpret_cast<pthread_cond_t*>(storage_),
+                    reinterpret_cast<pthread_mutex_t*>(lock.mutex()->storage_));
+}
+void Condition::NotifyOne() { pthread_cond_signal(reinterpret_cast<pthread_cond_t*>(storage_)); }
+void Condition::NotifyAll() { pthread_cond_broadcast(reinterpret_cast<pthread_cond_t*>(storage_)); }
 
 struct WakeEvent::State {
   std::mutex mutex;

@@ -98,29 +98,20 @@ void ReadOnlyFile::ExpectLongRead() {}  // the open's sequential-scan flag alrea
 
 namespace {
 
-struct ThreadStart {
-  ThreadEntry entry;
-  int32_t parameter;
-};
-
 DWORD WINAPI RunThread(LPVOID raw) {
-  const ThreadStart start = *static_cast<ThreadStart*>(raw);
-  delete static_cast<ThreadStart*>(raw);
-  start.entry(start.parameter);
+  const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(raw));
+  (*body)();
   return 0;
 }
 
 }  // namespace
 
-bool StartThread(ThreadEntry entry, int32_t parameter, int32_t priority) {
-  auto* start = new ThreadStart{entry, parameter};
-  // The handle is closed on return: the worker is detached and reports its end through
-  // FinishedCount alone.
-  const UniqueKernelHandle thread(CreateThread(nullptr, 0, RunThread, start, 0, nullptr));
-  if (!thread) {
-    delete start;
-    return false;
-  }
+bool StartThread(std::function<void()> body, int32_t priority) {
+  auto start = std::make_unique<std::function<void()>>(std::move(body));
+  // The handle is closed on return: the thread is detached and reports its end by itself.
+  const UniqueKernelHandle thread(CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr));
+  if (!thread) return false;
+  start.release();  // the thread owns it now
   if (priority != 0) SetThreadPriority(thread.Get(), priority);
   return true;
 }
@@ -131,6 +122,22 @@ CriticalLock::CriticalLock() { InitializeCriticalSection(new (storage_) CRITICAL
 CriticalLock::~CriticalLock() { DeleteCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
 void CriticalLock::lock() { EnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
 void CriticalLock::unlock() { LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
+
+static_assert(sizeof(SRWLOCK) <= 64 && sizeof(CONDITION_VARIABLE) <= 64);
+
+Mutex::Mutex() { InitializeSRWLock(new (storage_) SRWLOCK{}); }
+Mutex::~Mutex() = default;  // an SRW lock holds no resource
+void Mutex::lock() { AcquireSRWLockExclusive(reinterpret_cast<SRWLOCK*>(storage_)); }
+void Mutex::unlock() { ReleaseSRWLockExclusive(reinterpret_cast<SRWLOCK*>(storage_)); }
+
+Condition::Condition() { InitializeConditionVariable(new (storage_) CONDITION_VARIABLE{}); }
+Condition::~Condition() = default;
+void Condition::Wait(std::unique_lock<Mutex>& lock) {
+  SleepConditionVariableSRW(reinterpret_cast<CONDITION_VARIABLE*>(storage_),
+                            reinterpret_cast<SRWLOCK*>(lock.mutex()->storage_), INFINITE, 0);
+}
+void Condition::NotifyOne() { WakeConditionVariable(reinterpret_cast<CONDITION_VARIABLE*>(storage_)); }
+void Condition::NotifyAll() { WakeAllConditionVariable(reinterpret_cast<CONDITION_VARIABLE*>(storage_)); }
 
 struct WakeEvent::State {
   UniqueKernelHandle event{CreateEventW(nullptr, FALSE, FALSE, nullptr)};

@@ -3,43 +3,62 @@
 #include <algorithm>
 #include <cstring>
 
-#include "batch.h"
+#include "between_chunks.h"
 #include "byte_search.h"
-#include "parked_workers.h"
 #include "search_globals.h"
 #include "search_host.h"
-#include "shared_scan.h"
+#include "workers/batch.h"
+#include "workers/shared_scan.h"
+#include "workers/worker_pool.h"
 
 namespace vantrel {
 namespace {
 
+// A file's first read asks for no more than this: under Wine, the first read into fresh memory
+// costs about a millisecond per megabyte asked for, however little the file holds, and a search
+// gets fresh slot buffers; a file larger than this reads on in whole chunks.
+constexpr std::size_t kFirstReadBytes = 256 * 1024;
+
 // Reads the file chunk by chunk until its end or the first occurrence. The last
 // (pattern length - 1) bytes of each chunk stay in front of the next, so an occurrence that
-// spans two chunks, or a pattern longer than a chunk, is still found. A file that fits in one
-// chunk costs one open, one read and one close.
+// spans two chunks, or a pattern longer than a chunk, is still found.
+//
+// The end: a short read, a read error, or the position reaching the file's length. The length
+// is taken once, after a first read that came back full: a file that fits in it still costs one
+// open, one read and one close, and a file that grows while it is read (or a device that
+// reports length 0 and never ends a read) is read no further than its length at the start.
 bool FileHoldsPattern(int32_t slot, const Text& path, const ByteFinder& finder, std::size_t pattern_length,
-                      ChunkBuffer& buffer) {
+                      ChunkBuffer& buffer, BetweenChunks& pace) {
   platform::ReadOnlyFile file;
   if (path.empty() || !file.Open(path)) return false;
   const std::size_t chunk = buffer.Chunk();
   const std::size_t tail = std::min(pattern_length == 0 ? 0 : pattern_length - 1, buffer.CarryRoom());
   char* const area = buffer.ReadArea();
   std::size_t carried = 0;
-  for (bool first = true;; first = false) {
-    const int64_t got = file.Read(area, static_cast<uint32_t>(chunk));
+  uint64_t position = 0;
+  uint64_t length = 0;
+  for (;;) {
+    const bool first = position == 0;
+    const std::size_t asked = first ? std::min(chunk, kFirstReadBytes) : chunk;
+    const int64_t got = file.Read(area, static_cast<uint32_t>(asked));
     if (got <= 0) return false;  // the end, or a read error: treated alike
-    CountBytesRead(got);
+    Workers->CountBytesRead(got);
     const std::string_view window(area - carried, carried + static_cast<std::size_t>(got));
     if (finder.FoundIn(window)) return true;
-    // Files do not return short reads before their end.
-    if (static_cast<std::size_t>(got) < chunk) return false;
+    if (static_cast<std::size_t>(got) < asked) return false;
     if (first) {
       const auto size = file.Size();
-      if (size && *size > chunk && WorthSharing(*size - chunk, tail)) {
-        SharedScan scan(path, finder, chunk, *size, tail, chunk);
-        OfferScan(slot, scan);
-        scan.Work(file, buffer);
-        WithdrawScan(slot);
+      if (!size) return false;  // a length that cannot be read ends the file
+      length = *size;
+    }
+    position += static_cast<uint64_t>(got);
+    if (position >= length || !pace.GoOn()) return false;
+    if (first) {
+      if (WorthSharing(length - position, tail)) {
+        SharedScan scan(*Workers, path, finder, position, length, tail, chunk);
+        Workers->Offer(slot, scan);
+        scan.Work(file, buffer, pace);
+        Workers->Withdraw(slot);
         return scan.Found();
       }
       file.ExpectLongRead();
@@ -49,15 +68,7 @@ bool FileHoldsPattern(int32_t slot, const Text& path, const ByteFinder& finder, 
   }
 }
 
-}  // namespace
-
-bool StartWorkerThread(platform::ThreadEntry entry, int32_t parameter, int32_t priority) {
-  return RunOnParkedWorker(entry, parameter, priority);
-}
-
-void SlotWorker(int32_t slot) { ScanSlotFile(slot); }
-
-void ScanSlotFile(int32_t slot) {
+void ScanSlot(int32_t slot, BetweenChunks& pace) {
   // The slot is this worker's until it counts itself finished, so its name needs no copy.
   const Text& name = SlotFiles.At(slot);
   ChunkBuffer& buffer = SlotBuffers.At(slot);
@@ -68,10 +79,28 @@ void ScanSlotFile(int32_t slot) {
   } else {
     path.assign(name);
   }
-  if (FileHoldsPattern(slot, path, PatternFinder, PatternBytes.size(), buffer)) {
+  if (FileHoldsPattern(slot, path, PatternFinder, PatternBytes.size(), buffer, pace)) {
     ResultHost->AppendResult(ResultText(name, SearchFolder));
   }
   CountFinished();
+}
+
+}  // namespace
+
+bool StartWorkerThread(platform::ThreadEntry entry, int32_t parameter, int32_t priority) {
+  return Workers->Publish(entry, parameter, priority);
+}
+
+void SlotWorker(int32_t slot) { ScanSlotFile(slot); }
+
+void ScanSlotFile(int32_t slot) {
+  BetweenChunks pace;
+  ScanSlot(slot, pace);
+}
+
+void ScanSlotFileHandlingMessages(int32_t slot, SearchHost& host) {
+  BetweenChunks pace(host);
+  ScanSlot(slot, pace);
 }
 
 Text ResultText(const Text& name, const Text& folder) {

@@ -43,6 +43,7 @@ void PrepareSearch(SearchHost& host, ByteString pattern) {
   NoMoreFiles = 0;
   // A stop pressed too late for the previous search must not end this one.
   StopRequested = 0;
+  SearchStopping = false;
   PatternBytes = std::move(pattern);
   PatternFinder = ByteFinder(PatternBytes);
 
@@ -54,6 +55,7 @@ void PrepareSearch(SearchHost& host, ByteString pattern) {
   }
   SlotFiles.Reset(SlotCount);
   if (!CounterLock) CounterLock = CreateCounterLock();
+  if (!Workers) Workers = std::make_unique<WorkerPool>(platform::StartThread);
   ResultHost = &host;
   host.ClearResults();
 }

@@ -11,7 +11,16 @@ void InitGlobals() {
   SlotFiles.Reset(0);
 }
 
+bool TakeStopRequest() {
+  if (StopRequested == 0) return false;
+  SearchStopping = true;
+  StopRequested = 0;
+  return true;
+}
+
 void FreeGlobals() {
+  // First: once the pool is gone, no worker thread is left to touch the rest.
+  Workers.reset();
   Text().swap(SearchFolder);
   ByteString().swap(PatternBytes);
   PatternFinder = ByteFinder();

@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
-#include "batch.h"
 #include "find_entry.h"
 #include "search_command.h"
 #include "search_globals.h"
 #include "search_host.h"
 #include "text_stack.h"
+#include "workers/batch.h"
 
 namespace vantrel {
 namespace {
@@ -63,10 +63,7 @@ void SearchSubfolders(SearchHost& host) {
       name = FindEntry(Text(), kNonDirectoryEntries, handle);
       if (StopRequested != 0) break;
     }
-    if (StopRequested != 0) {
-      StopRequested = 0;
-      break;
-    }
+    if (TakeStopRequest()) break;
   }
 
   // Files already placed in slots are scanned even after a stop.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "search_command.h"
 #include "search_fixture.h"
 
 #ifdef _WIN32
@@ -66,6 +67,25 @@ TEST_F(ScanTest, FindsEveryOccurrenceWhateverTheChunkBoundaries) {
       {"large file, at the very end", 12, 3 << 20, (3 << 20) - 12},
       {"large file, long pattern across pieces", 2500, 3 << 20, (2 << 20) + 100},
   };
+  for (const auto& c : cases) {
+    const std::string pattern = PatternOf(c.pattern_length);
+    tree.AddFile("target.bin", FileWith(c.file_size, c.offset, pattern));
+    Find(pattern);
+    EXPECT_EQ(host.RowTexts(), std::vector<Text>{"target.bin"}) << c.name;
+  }
+}
+
+// With 10M chunks a file's first read still asks for 256 KiB only; the rest comes in chunks.
+TEST_F(ScanTest, FindsOccurrencesAroundTheEndOfTheFirstRead) {
+  constexpr std::size_t kFirstRead = 256 * 1024;
+  const ChunkCase cases[] = {
+      {"ends on the first read's last byte", 6, 1 << 20, kFirstRead - 6},
+      {"spans the end of the first read", 6, 1 << 20, kFirstRead - 3},
+      {"just after the first read", 6, 1 << 20, kFirstRead + 1},
+      {"a file exactly one first read long", 6, kFirstRead, kFirstRead - 6},
+      {"at the end of a file shared from the first read on", 6, 3 << 20, (3 << 20) - 6},
+  };
+  host.chunk_size_index = kChunk10M;
   for (const auto& c : cases) {
     const std::string pattern = PatternOf(c.pattern_length);
     tree.AddFile("target.bin", FileWith(c.file_size, c.offset, pattern));
@@ -156,6 +176,19 @@ TEST(ResultText, RemovesTheSearchFolderOnceFromTheStart) {
 }
 
 #ifdef _WIN32
+
+// Wine opens a device such as /dev/zero (and a link to one in a tree) as a file of length 0
+// whose reads never end: it is read no further than its length, so the scan ends.
+TEST_F(ScanTest, AFileWhoseReadsNeverEndIsReadOnlyToItsLength) {
+  const Text device = "Z:\\dev\\zero";
+  if (!platform::ReadOnlyFile().Open(device)) GTEST_SKIP() << device << " is not there: only Wine maps it";
+  host.text_pattern = "needle";
+  PrepareSearch(host);
+  SlotFiles.At(1) = device;
+  ScanSlotFile(1);
+  EXPECT_TRUE(host.RowTexts().empty());
+  EXPECT_EQ(FinishedCount, 1);
+}
 
 TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {
   const Text locked = tree.AddFile("locked.txt", "needle");

@@ -133,22 +133,34 @@ TEST_F(SearchWindowTest, EachSearchEmptiesTheListFirst) {
 struct StopCase {
   const char* name;
   bool subfolders;
+  bool huge_first;  // the folder holds one four-tebibyte file, which the main thread reads first
 };
 
 class StopTest : public SearchWindowTest, public ::testing::WithParamInterface<StopCase> {};
 
 // The stop click is queued before the search starts, so it arrives at the first moment the
-// search handles messages.
+// search handles messages: in the wait for a batch, or between two chunks of the first file.
 TEST_P(StopTest, StopEndsTheSearchEarly) {
-  const Text folder = FolderOfMatchingFiles(12);
+  Text folder;
+  if (GetParam().huge_first) {
+    constexpr uint64_t kHugeSize = 4ull << 40;
+    tree.AddSparseFile("huge\\huge.bin", kHugeSize, kHugeSize - 6, "needle");
+    folder = tree.Path("huge\\");
+  } else {
+    folder = FolderOfMatchingFiles(12);
+  }
   if (GetParam().subfolders) Click(选择框_含子目录);
   SendMessageA(Control(组合框_最大线程组), CB_SETCURSEL, 0, 0);  // one thread
   PostMessageA(Control(按钮_停止), BM_CLICK, 0, 0);
   FindText(folder, "needle");
 
   const int count = SummaryCount(StatusText(0));
-  EXPECT_GE(count, 1);
-  EXPECT_LT(count, 12);
+  if (GetParam().huge_first) {
+    EXPECT_EQ(count, 0) << "the huge file was read to its end";
+  } else {
+    EXPECT_GE(count, 1);
+    EXPECT_LT(count, 12);
+  }
   EXPECT_EQ(static_cast<int>(Rows().size()), count);
   EXPECT_EQ(StopRequested, 0) << "the driver that acted on it cleared it";
   EXPECT_TRUE(IsEnabled(按钮_查找));
@@ -156,7 +168,8 @@ TEST_P(StopTest, StopEndsTheSearchEarly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, StopTest,
-                         ::testing::Values(StopCase{"FolderOnly", false}, StopCase{"Subfolders", true}),
+                         ::testing::Values(StopCase{"FolderOnly", false, false}, StopCase{"Subfolders", true, false},
+                                           StopCase{"FolderOnlyHugeFirstFile", false, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // What the status bar and the list are told, and when the window goes.

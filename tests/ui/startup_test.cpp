@@ -136,8 +136,11 @@ class RunningProgram {
     }
   }
 
-  DWORD WaitForExitCode() {
-    WaitForSingleObject(process_.hProcess, INFINITE);
+  DWORD WaitForExitCode() { return *WaitForExitCode(INFINITE); }
+
+  // None when the process still runs after `milliseconds`.
+  std::optional<DWORD> WaitForExitCode(DWORD milliseconds) {
+    if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
     DWORD code = 0;
     GetExitCodeProcess(process_.hProcess, &code);
     return code;
@@ -179,13 +182,28 @@ TEST(ProgramProcessTest, StartsFromAnotherFolderAndExitsWithZeroWhenClosed) {
   EXPECT_EQ(program.WaitForExitCode(), 0u);
 }
 
-// The close arrives at the search's first look at its messages, while it still has most of
-// the tree to walk.
-TEST(ProgramProcessTest, ClosingDuringASearchExitsWithZero) {
+struct CloseCase {
+  const char* name;
+  bool subfolders;
+  bool huge_file;  // a file far too large to be read before the test gives up
+};
+
+class ProgramProcessSearchTest : public ::testing::TestWithParam<CloseCase> {};
+
+// The close arrives at the search's first look at its messages, while it still has most of the
+// tree to walk, or is reading a four-tebibyte file: as the first file on the main thread, or in
+// a worker's batch. Reading that file takes many minutes, so a program that ends within the
+// minute allowed has stopped its search early.
+TEST_P(ProgramProcessSearchTest, ClosingDuringASearchExitsWithZero) {
+  constexpr uint64_t kHugeSize = 4ull << 40;
+  constexpr DWORD kAllowedMs = 60000;
   TempTree tree;
-  for (int folder = 0; folder < 20; ++folder) {
-    for (int file = 0; file < 20; ++file) {
-      tree.AddFile("d" + std::to_string(folder) + "\\f" + std::to_string(file) + ".txt", "needle");
+  if (GetParam().huge_file) tree.AddSparseFile("huge.bin", kHugeSize, kHugeSize - 6, "needle");
+  if (GetParam().subfolders) {
+    for (int folder = 0; folder < 20; ++folder) {
+      for (int file = 0; file < 20; ++file) {
+        tree.AddFile("d" + std::to_string(folder) + "\\f" + std::to_string(file) + ".txt", "needle");
+      }
     }
   }
   RunningProgram program(tree.Root());
@@ -197,11 +215,21 @@ TEST(ProgramProcessTest, ClosingDuringASearchExitsWithZero) {
                reinterpret_cast<LPARAM>(root.c_str()));
   SendMessageA(FindProgramControl(main, ui::ControlId::文本查找框), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
   SendMessageA(FindProgramControl(main, ui::ControlId::组合框_最大线程组), CB_SETCURSEL, 0, 0);
-  SendMessageA(FindProgramControl(main, ui::ControlId::选择框_含子目录), BM_SETCHECK, BST_CHECKED, 0);
+  if (GetParam().subfolders) {
+    SendMessageA(FindProgramControl(main, ui::ControlId::选择框_含子目录), BM_SETCHECK, BST_CHECKED, 0);
+  }
   PostMessageA(FindProgramControl(main, ui::ControlId::按钮_查找), BM_CLICK, 0, 0);
   PostMessageA(main, WM_CLOSE, 0, 0);
-  EXPECT_EQ(program.WaitForExitCode(), 0u);
+  const std::optional<DWORD> code = program.WaitForExitCode(kAllowedMs);
+  ASSERT_TRUE(code.has_value()) << "still searching a minute after the close";
+  EXPECT_EQ(*code, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Searches, ProgramProcessSearchTest,
+                         ::testing::Values(CloseCase{"SubfoldersOfSmallFiles", true, false},
+                                           CloseCase{"AHugeFirstFile", false, true},
+                                           CloseCase{"AHugeFileInTheBatch", true, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vantrel::testing

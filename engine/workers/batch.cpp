@@ -1,0 +1,30 @@
+#include "workers/batch.h"
+
+#include <mutex>
+
+#include "scan_worker.h"
+#include "search_globals.h"
+#include "search_host.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int32_t kAboveNormalPriority = 1;
+
+}  // namespace
+
+void StartSlotWorker(int32_t slot, SearchHost& host) {
+  if (!StartWorkerThread(SlotWorker, slot, kAboveNormalPriority)) CountFinished();
+  host.PumpMessages();
+}
+
+void WaitForBatch(int32_t started, SearchHost& host) { Workers->AwaitFinished(FinishedCount, started, host); }
+
+// The wake stays inside the lock, so that a worker is done with everything shared once it
+// leaves the lock, which is what FreeGlobals waits for.
+void CountFinished() {
+  const std::lock_guard<platform::CriticalLock> guard(*CounterLock);
+  Workers->CountedFinished(FinishedCount.fetch_add(1) + 1);
+}
+
+}  // namespace vantrel

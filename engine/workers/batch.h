@@ -1,0 +1,24 @@
+#pragma once
+// Starting the workers of a batch and waiting for them, shared by both drivers: thin wrappers
+// over the search's WorkerPool (workers/worker_pool.h), which holds the protocol.
+
+#include <cstdint>
+
+namespace vantrel {
+
+class SearchHost;
+
+// Starts the worker of one filled slot, then lets the window breathe. A worker that no thread
+// can run counts as finished at once, so no wait hangs on it.
+void StartSlotWorker(int32_t slot, SearchHost& host);
+
+// Returns once `started` workers have counted themselves. It wakes as soon as the last one has,
+// or a window message arrives, and never waits 10 ms without handling the window's messages,
+// which is when the workers' rows reach the list.
+void WaitForBatch(int32_t started, SearchHost& host);
+
+// Counts one worker of the batch as done in FinishedCount, under CounterLock, and wakes the
+// wait at the last.
+void CountFinished();
+
+}  // namespace vantrel

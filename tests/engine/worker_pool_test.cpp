@@ -1,0 +1,234 @@
+// The worker pool: no job is lost, whatever the interleaving and however thread starts fail,
+// and whole searches list every matching file every time.
+
+#include "workers/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "search_fixture.h"
+#include "thread_seams.h"
+
+namespace vantrel::testing {
+namespace {
+
+// Jobs published straight to a pool record their parameter here.
+class JobLog {
+ public:
+  void Ran(int32_t parameter) {
+    {
+      const std::lock_guard<std::mutex> guard(mutex_);
+      ran_.push_back(parameter);
+    }
+    changed_.notify_all();
+  }
+  void WaitFor(int32_t parameter) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return std::find(ran_.begin(), ran_.end(), parameter) != ran_.end(); });
+  }
+  std::vector<int32_t> Ran() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    return ran_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<int32_t> ran_;
+};
+
+JobLog* g_log = nullptr;
+void LoggedJob(int32_t parameter) { g_log->Ran(parameter); }
+
+// The interleaving that once lost a file: the pool's only thread has run its job, found nothing
+// more and is on its way to park, when the next job is published and no further thread can be
+// started. The job must wait for that thread, not be withdrawn.
+TEST(WorkerPoolTest, AJobPublishedWhileTheOnlyThreadGoesIdleIsTaken) {
+  JobLog log;
+  g_log = &log;
+  Gate going_idle;
+  Gate go_on;
+  std::atomic<int> idle_times{0};
+  ScriptedStarter starter([](int attempt) { return attempt > 1; });
+  {
+    WorkerPool pool(starter.Starter(), 2, [&](PoolPoint point, uint64_t) {
+      if (point != PoolPoint::kGoingIdle || idle_times.fetch_add(1) != 0) return;
+      going_idle.Open();
+      go_on.Wait();
+    });
+    ASSERT_TRUE(pool.Publish(LoggedJob, 1, 0));
+    going_idle.Wait();
+    const bool published = pool.Publish(LoggedJob, 2, 0);
+    go_on.Open();
+    EXPECT_TRUE(published) << "withdrawn while its thread was on its way to park";
+    if (published) log.WaitFor(2);
+    EXPECT_EQ(starter.Attempts(), 2) << "the second job asked for a thread of its own";
+  }
+  EXPECT_EQ(log.Ran(), (std::vector<int32_t>{1, 2}));
+  g_log = nullptr;
+}
+
+TEST(WorkerPoolTest, AJobNoThreadCanRunIsWithdrawnAndTheNextStartsAThread) {
+  JobLog log;
+  g_log = &log;
+  ScriptedStarter starter([](int attempt) { return attempt == 1; });
+  {
+    WorkerPool pool(starter.Starter(), 1);
+    EXPECT_FALSE(pool.Publish(LoggedJob, 1, 0));
+    EXPECT_TRUE(pool.Publish(LoggedJob, 2, 0));
+    log.WaitFor(2);
+  }
+  EXPECT_EQ(log.Ran(), std::vector<int32_t>{2});
+  g_log = nullptr;
+}
+
+// A job that reads nothing until its gate opens, as a reader stuck on a slow disk, and jobs
+// that count themselves finished as the drivers' workers do.
+Gate* g_disk = nullptr;
+WorkerPool* g_pool = nullptr;
+std::atomic<int32_t> g_finished{0};
+
+void FinishedJob(int32_t) { g_pool->CountedFinished(g_finished.fetch_add(1) + 1); }
+void StuckJob(int32_t parameter) {
+  g_disk->Wait();
+  FinishedJob(parameter);
+}
+
+// One runner is busy with a job that reads nothing: the wait sees little being read and gives
+// each job waiting behind it a thread of its own.
+TEST(WorkerPoolTest, JobsWaitingBehindAStuckReaderGetThreadsOfTheirOwn) {
+  Gate disk;
+  g_disk = &disk;
+  g_finished = 0;
+  RecordingHost host;
+  {
+    WorkerPool pool(platform::StartThread, 1);
+    g_pool = &pool;
+    ASSERT_TRUE(pool.Publish(StuckJob, 1, 0));
+    ASSERT_TRUE(pool.Publish(FinishedJob, 2, 0));
+    ASSERT_TRUE(pool.Publish(FinishedJob, 3, 0));
+    // Returns only once jobs 2 and 3 have run, while job 1 is still stuck.
+    pool.AwaitFinished(g_finished, 2, host);
+    disk.Open();
+    pool.AwaitFinished(g_finished, 3, host);
+  }
+  EXPECT_GE(host.pumps, 1);
+  g_pool = nullptr;
+  g_disk = nullptr;
+}
+
+class PoolSearchTest : public SearchTest {
+ protected:
+  // Files f1 ... fN holding the pattern, and one that does not.
+  void AddFiles(int matching) {
+    for (int i = 1; i <= matching; ++i) tree.AddFile("f" + std::to_string(i) + ".txt", "needle");
+    tree.AddFile("other.txt", "no");
+  }
+
+  std::vector<Text> SortedRows() const {
+    std::vector<Text> rows = host.RowTexts();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+};
+
+struct StartCase {
+  const char* name;
+  ScriptedStarter::Rule fails;
+  int lost;           // how many of the first jobs published no thread took; -1: all
+  bool held = false;  // threads wait until the batch's wait has begun
+};
+
+// Single folder: the first file on the main thread, then a batch of five and one of one.
+// Subfolders: a batch of five, then the final one of two. A job is lost only while no thread
+// exists: every failed start before the first that succeeds costs its job, later ones nothing.
+TEST_F(PoolSearchTest, FailedThreadStartsLoseOnlyJobsThatNoThreadCouldRun) {
+  AddFiles(7);
+  const std::vector<Text> order = [&] {
+    std::vector<Text> names = ListFiles(tree.Root());
+    names.erase(std::find(names.begin(), names.end(), "other.txt"));
+    return names;
+  }();
+  host.thread_count_index = kFiveSlots;
+  const StartCase cases[] = {
+      {"every start succeeds", nullptr, 0},
+      {"the first start fails", [](int attempt) { return attempt == 1; }, 1},
+      {"every second start fails", [](int attempt) { return attempt % 2 == 0; }, 0},
+      {"every odd start fails", [](int attempt) { return attempt % 2 == 1; }, 1},
+      {"every start fails", [](int) { return true; }, -1},
+      {"the first thread starts late, no other starts", [](int attempt) { return attempt > 1; }, 0, true},
+  };
+  for (const StartCase& c : cases) {
+    for (const bool subfolders : {false, true}) {
+      ScriptedStarter starter(c.fails);
+      Gate begun;
+      if (c.held) starter.HoldThreadsAt(begun);
+      Workers = std::make_unique<WorkerPool>(starter.Starter(), 2);
+      host.include_subfolders = subfolders;
+      host.on_pump = [&, pumps = 0]() mutable {
+        if (++pumps == 6) begun.Open();
+      };
+      Find("needle");
+      host.on_pump = nullptr;
+      begun.Open();
+
+      // Published in enumeration order, but for the single folder's first file.
+      const std::size_t first_job = subfolders ? 0 : 1;
+      const std::size_t lost = c.lost < 0 ? order.size() - first_job : static_cast<std::size_t>(c.lost);
+      std::vector<Text> expected(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first_job));
+      expected.insert(expected.end(), order.begin() + static_cast<std::ptrdiff_t>(first_job + lost), order.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(SortedRows(), expected) << c.name << ", subfolders " << subfolders;
+      EXPECT_FALSE(host.searching) << c.name << ", subfolders " << subfolders;
+      Workers.reset();
+    }
+  }
+}
+
+struct StressCase {
+  const char* name;
+  int32_t thread_count_index;
+  int32_t runners;
+};
+
+// Many small searches, each listing every matching file; run under ThreadSanitizer in CI.
+TEST_F(PoolSearchTest, EveryMatchingFileIsListedInEverySearch) {
+  constexpr int kSearches = 30;
+  AddFiles(24);
+  tree.AddFile("sub/g.txt", "needle");
+  std::vector<Text> in_folder;
+  for (int i = 1; i <= 24; ++i) in_folder.push_back("f" + std::to_string(i) + ".txt");
+  std::sort(in_folder.begin(), in_folder.end());
+  std::vector<Text> in_tree = in_folder;
+  in_tree.push_back(EnginePath("sub/g.txt"));
+
+  const StressCase cases[] = {
+      {"1 slot", 0, WorkerPool::ProcessorCount()},
+      {"2 slots", 1, WorkerPool::ProcessorCount()},
+      {"20 slots", 4, WorkerPool::ProcessorCount()},
+      {"20 slots, 20 threads", 4, 20},
+  };
+  for (const StressCase& c : cases) {
+    ScriptedStarter starter;
+    Workers = std::make_unique<WorkerPool>(starter.Starter(), c.runners);
+    host.thread_count_index = c.thread_count_index;
+    for (int search = 0; search < kSearches; ++search) {
+      const bool subfolders = search % 2 == 1;
+      host.include_subfolders = subfolders;
+      Find("needle");
+      const std::vector<Text>& expected = subfolders ? in_tree : in_folder;
+      ASSERT_EQ(SortedRows(), expected) << c.name << ", search " << search << ", subfolders " << subfolders;
+    }
+    Workers.reset();
+    EXPECT_LE(starter.Started(), WorkerPool::kMaxThreads) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::testing
