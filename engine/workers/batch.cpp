@@ -14,7 +14,8 @@ constexpr int32_t kAboveNormalPriority = 1;
 }  // namespace
 
 void StartSlotWorker(int32_t slot, SearchHost& host) {
-  if (!StartWorkerThread(SlotWorker, slot, kAboveNormalPriority)) CountFinished();
+  // Counted finished unscanned, the file would be skipped without a word.
+  if (!StartWorkerThread(SlotWorker, slot, kAboveNormalPriority)) ScanSlotFileHandlingMessages(slot, host);
   host.PumpMessages();
 }
 

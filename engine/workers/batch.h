@@ -8,8 +8,9 @@ namespace vantrel {
 
 class SearchHost;
 
-// Starts the worker of one filled slot, then lets the window breathe. A worker that no thread
-// can run counts as finished at once, so no wait hangs on it.
+// Starts the worker of one filled slot, then lets the window breathe. A file that no thread can
+// take (none exists and none can be started) is scanned on the calling main thread instead, so
+// no file is lost and no wait hangs on it.
 void StartSlotWorker(int32_t slot, SearchHost& host);
 
 // Returns once `started` workers have counted themselves. It wakes as soon as the last one has,

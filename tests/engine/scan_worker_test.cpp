@@ -182,8 +182,7 @@ TEST(ResultText, RemovesTheSearchFolderOnceFromTheStart) {
 TEST_F(ScanTest, AFileWhoseReadsNeverEndIsReadOnlyToItsLength) {
   const Text device = "Z:\\dev\\zero";
   if (!platform::ReadOnlyFile().Open(device)) GTEST_SKIP() << device << " is not there: only Wine maps it";
-  host.text_pattern = "needle";
-  PrepareSearch(host);
+  PrepareSearch(host, "needle");
   SlotFiles.At(1) = device;
   ScanSlotFile(1);
   EXPECT_TRUE(host.RowTexts().empty());

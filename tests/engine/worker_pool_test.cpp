@@ -141,20 +141,23 @@ class PoolSearchTest : public SearchTest {
 struct StartCase {
   const char* name;
   ScriptedStarter::Rule fails;
-  int lost;           // how many of the first jobs published no thread took; -1: all
+  int on_main;        // how many of the first jobs published no thread could take; -1: all
   bool held = false;  // threads wait until the batch's wait has begun
 };
 
 // Single folder: the first file on the main thread, then a batch of five and one of one.
-// Subfolders: a batch of five, then the final one of two. A job is lost only while no thread
-// exists: every failed start before the first that succeeds costs its job, later ones nothing.
-TEST_F(PoolSearchTest, FailedThreadStartsLoseOnlyJobsThatNoThreadCouldRun) {
+// Subfolders: a batch of five, then the final one of two. Only while no thread exists can a job
+// find no thread: every failed start before the first that succeeds sends its file to the main
+// thread, later ones nothing. Every matching file is listed whatever fails.
+TEST_F(PoolSearchTest, FilesNoThreadCouldTakeAreScannedOnTheMainThread) {
   AddFiles(7);
   const std::vector<Text> order = [&] {
     std::vector<Text> names = ListFiles(tree.Root());
     names.erase(std::find(names.begin(), names.end(), "other.txt"));
     return names;
   }();
+  std::vector<Text> every = order;
+  std::sort(every.begin(), every.end());
   host.thread_count_index = kFiveSlots;
   const StartCase cases[] = {
       {"every start succeeds", nullptr, 0},
@@ -180,11 +183,17 @@ TEST_F(PoolSearchTest, FailedThreadStartsLoseOnlyJobsThatNoThreadCouldRun) {
 
       // Published in enumeration order, but for the single folder's first file.
       const std::size_t first_job = subfolders ? 0 : 1;
-      const std::size_t lost = c.lost < 0 ? order.size() - first_job : static_cast<std::size_t>(c.lost);
-      std::vector<Text> expected(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first_job));
-      expected.insert(expected.end(), order.begin() + static_cast<std::ptrdiff_t>(first_job + lost), order.end());
-      std::sort(expected.begin(), expected.end());
-      EXPECT_EQ(SortedRows(), expected) << c.name << ", subfolders " << subfolders;
+      const std::size_t on_main = c.on_main < 0 ? order.size() - first_job : static_cast<std::size_t>(c.on_main);
+      std::vector<Text> expected_on_main(order.begin(),
+                                         order.begin() + static_cast<std::ptrdiff_t>(first_job + on_main));
+      std::sort(expected_on_main.begin(), expected_on_main.end());
+      std::vector<Text> rows_on_main;
+      for (const Row& row : host.Rows()) {
+        if (row.from_main_thread) rows_on_main.push_back(row.text);
+      }
+      std::sort(rows_on_main.begin(), rows_on_main.end());
+      EXPECT_EQ(SortedRows(), every) << c.name << ", subfolders " << subfolders;
+      EXPECT_EQ(rows_on_main, expected_on_main) << c.name << ", subfolders " << subfolders;
       EXPECT_FALSE(host.searching) << c.name << ", subfolders " << subfolders;
       Workers.reset();
     }
