@@ -64,7 +64,7 @@ int RunFind(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
   SearchFolder = folder;
 
   ConsoleHost host(*parsed.request, out, err);
-  const bool searched = OnFindClicked(host);
+  const bool searched = RunFindCommand(host);
   std::fflush(out);
   const int32_t found = host.CountResults();
   FreeGlobals();

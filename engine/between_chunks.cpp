@@ -3,6 +3,7 @@
 #include "platform.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "search_stop.h"
 
 namespace vantrel {
 namespace {

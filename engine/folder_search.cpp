@@ -5,6 +5,7 @@
 #include "search_command.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "search_stop.h"
 #include "workers/batch.h"
 
 namespace vantrel {

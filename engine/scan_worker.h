@@ -4,12 +4,18 @@
 
 #include <cstdint>
 
+#include "byte_search.h"
 #include "platform.h"
 #include "text.h"
 
 namespace vantrel {
 
 class SearchHost;
+
+// What a search's workers use beside its globals, set by PrepareSearch: where they list the
+// files that match, and PatternBytes prepared for scanning.
+inline SearchHost* ResultHost = nullptr;
+inline ByteFinder PatternFinder;
 
 // Runs entry(parameter) on a thread of the search's WorkerPool at the given priority (1: above
 // normal) without waiting for it. False when no thread could run it: then it will not run.

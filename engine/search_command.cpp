@@ -4,14 +4,17 @@
 
 #include "folder_search.h"
 #include "hex_pattern.h"
+#include "scan_worker.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "search_stop.h"
 #include "settings_table.h"
 #include "subfolder_search.h"
+#include "workers/batch.h"
 
 namespace vantrel {
 
-bool OnFindClicked(SearchHost& host) {
+bool RunFindCommand(SearchHost& host) {
   std::optional<ByteString> pattern = ReadPatternBytes(host);
   if (!pattern) {
     host.SetStatusText(0, kUnsearchablePatternHint);
@@ -54,7 +57,6 @@ void PrepareSearch(SearchHost& host, ByteString pattern) {
     SlotBuffers.At(k) = ChunkBuffer::Allocate(static_cast<std::size_t>(ChunkSize), carried);
   }
   SlotFiles.Reset(SlotCount);
-  if (!CounterLock) CounterLock = CreateCounterLock();
   if (!Workers) Workers = std::make_unique<WorkerPool>(platform::StartThread);
   ResultHost = &host;
   host.ClearResults();

@@ -19,11 +19,11 @@ inline constexpr char kSummaryMiddle[] = "毫秒。找到文件总数";
 // cannot hold.
 inline constexpr char kUnsearchablePatternHint[] = "  查找内容中有系统代码页无法表示的字符，无法查找。";
 
-// The find button's handler. Runs the whole search on the calling (main) thread and returns
-// true; a text pattern the code page cannot hold starts nothing (the buttons, the list and
-// the search state stay as they are), puts kUnsearchablePatternHint in status part 0 and
-// returns false.
-bool OnFindClicked(SearchHost& host);
+// The search behind the find button (whose handler, OnFindClicked, reads the folder first):
+// runs the whole search on the calling (main) thread and returns true; a text pattern the code
+// page cannot hold starts nothing (the buttons, the list and the search state stay as they
+// are), puts kUnsearchablePatternHint in status part 0 and returns false.
+bool RunFindCommand(SearchHost& host);
 
 // The pattern of the mode selected: the hex box's bytes, or the text box's text in the code
 // page (nothing when it has no form there).

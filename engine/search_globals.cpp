@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "scan_worker.h"
+#include "workers/batch.h"
+
 namespace vantrel {
 
 std::unique_ptr<platform::CriticalLock> CreateCounterLock() { return std::make_unique<platform::CriticalLock>(); }
@@ -9,13 +12,6 @@ std::unique_ptr<platform::CriticalLock> CreateCounterLock() { return std::make_u
 void InitGlobals() {
   SlotBuffers.Reset(0);
   SlotFiles.Reset(0);
-}
-
-bool TakeStopRequest() {
-  if (StopRequested == 0) return false;
-  SearchStopping = true;
-  StopRequested = 0;
-  return true;
 }
 
 void FreeGlobals() {
@@ -32,6 +28,5 @@ void FreeGlobals() {
   CounterLock.reset();
   ResultHost = nullptr;
 }
-
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "search_command.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "search_stop.h"
 #include "text_stack.h"
 #include "workers/batch.h"
 

@@ -21,7 +21,7 @@ void OnFindClicked(MainWindow& window) {
   }
   Text previous = std::exchange(SearchFolder, WithTrailingSeparator(folder));
   window.BeginSearch();
-  if (!vantrel::OnFindClicked(window.Host())) SearchFolder = std::move(previous);
+  if (!RunFindCommand(window.Host())) SearchFolder = std::move(previous);
   window.EndSearch();  // may destroy the window, when it was closed during the search
 }
 

@@ -75,7 +75,7 @@ class ClickingHost : public vantrel::SearchHost {
   double Run() {
     clicked_ = false;
     click_at_ = NowMs() + kClickAfterMs;
-    vantrel::OnFindClicked(*this);
+    vantrel::RunFindCommand(*this);
     const double end = NowMs();
     return end >= click_at_ ? end - click_at_ : -1;
   }

@@ -3,10 +3,17 @@
 // over the search's WorkerPool (workers/worker_pool.h), which holds the protocol.
 
 #include <cstdint>
+#include <memory>
+
+#include "workers/worker_pool.h"
 
 namespace vantrel {
 
 class SearchHost;
+
+// The threads that run every search's workers: made by the first search (a test may put a pool
+// of its own here before), ended by FreeGlobals, first of all the globals.
+inline std::unique_ptr<WorkerPool> Workers;
 
 // Starts the worker of one filled slot, then lets the window breathe. A file that no thread can
 // take (none exists and none can be started) is scanned on the calling main thread instead, so

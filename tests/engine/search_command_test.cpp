@@ -99,7 +99,7 @@ TEST_F(PrepareSearchTest, ATextPatternOutsideTheCodePageStartsNothing) {
   host.AppendResult("earlier.txt");
   for (const Text pattern : {"한글", "😀", "año", "中文𠀀"}) {
     host.text_pattern = pattern;
-    EXPECT_FALSE(OnFindClicked(host)) << pattern;
+    EXPECT_FALSE(RunFindCommand(host)) << pattern;
     EXPECT_TRUE(host.searching_history.empty()) << pattern;
     EXPECT_EQ(host.clears, 0) << pattern;
     EXPECT_EQ(host.RowTexts(), std::vector<Text>{"earlier.txt"}) << pattern;

@@ -11,6 +11,7 @@
 
 #include "search_fixture.h"
 #include "thread_seams.h"
+#include "workers/batch.h"
 #include "workers/worker_pool.h"
 
 namespace vantrel::testing {

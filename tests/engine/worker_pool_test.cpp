@@ -14,6 +14,7 @@
 
 #include "search_fixture.h"
 #include "thread_seams.h"
+#include "workers/batch.h"
 
 namespace vantrel::testing {
 namespace {

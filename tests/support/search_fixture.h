@@ -17,6 +17,7 @@ class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitGlobals();
+    CounterLock = CreateCounterLock();  // as the program's start-up does
     SearchFolder = tree.Root();
   }
   void TearDown() override { FreeGlobals(); }
@@ -24,7 +25,7 @@ class SearchTest : public ::testing::Test {
   // Runs the find command with the host's settings, the text pattern given.
   void Find(const Text& pattern) {
     host.text_pattern = pattern;
-    OnFindClicked(host);
+    RunFindCommand(host);
   }
 
   // The names the folder's enumeration gives, in its order, with the filter the drivers use.
