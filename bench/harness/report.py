@@ -53,9 +53,11 @@ def peer_tables(groups):
     out += table(["corpus", "needle", "files", "size", "holding it"] + [NAMES[k] for k in PEERS],
                  [[g.corpus, g.needle.label, g.set["files"], f"{g.set['bytes'] / MIB:.0f} MiB", g.set["matches"]]
                   + [cell(g, k, "rg") for k in PEERS] for g in rows])
-    out += ["", "Peak memory (maximum resident set size of the first run):", ""]
+    out += ["", "Peak memory (maximum resident set size of the first run) and CPU time (user + system,",
+            "median of the timed runs):", ""]
     out += table(["corpus", "needle"] + [NAMES[k] for k in PEERS],
-                 [[g.corpus, g.needle.label] + [f"{g.outcomes[k].rss_kb / 1024:.1f} MiB" for k in PEERS] for g in rows])
+                 [[g.corpus, g.needle.label] + [f"{g.outcomes[k].rss_kb / 1024:.1f} MiB, {secs(g.outcomes[k].median_cpu_us)}"
+                                                for k in PEERS] for g in rows])
     return out + [""]
 
 

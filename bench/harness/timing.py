@@ -36,6 +36,7 @@ class Contender:
 class Sample:
     elapsed_us: int
     wall_us: int
+    cpu_us: int  # user + system, the process and the children it waited for
     rss_kb: int
     stats: dict
 
@@ -43,14 +44,23 @@ class Sample:
 @dataclass
 class Outcome:
     times_us: list = field(default_factory=list)
+    cpu_us: list = field(default_factory=list)
     rss_kb: int = 0
     first: Sample | None = None
 
     @property
     def median_us(self):
-        values = sorted(self.times_us)
-        n = len(values)
-        return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) // 2
+        return _median(self.times_us)
+
+    @property
+    def median_cpu_us(self):
+        return _median(self.cpu_us)
+
+
+def _median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) // 2
 
 
 STATS_LINE = re.compile(r"^(?:[a-z_]+=-?\d+ ?)+$")
@@ -78,7 +88,7 @@ def run_once(contender, out_dir, with_rss=False):
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         start = time.perf_counter_ns()
         process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out, stderr=err, env=env)
-        _, status, _ = os.wait4(process.pid, 0)
+        _, status, usage = os.wait4(process.pid, 0)
         wall_us = (time.perf_counter_ns() - start) // 1000
     process.returncode = os.waitstatus_to_exitcode(status)
     rss_kb = 0
@@ -104,7 +114,8 @@ def run_once(contender, out_dir, with_rss=False):
         if stats.get(key) != wanted:
             raise BenchFailure(f"{contender.key} reports {key}={stats.get(key)}, expected {wanted}\n"
                                f"  command: {describe(contender.argv)}")
-    return Sample(elapsed_us, wall_us, rss_kb, stats), out_path
+    cpu_us = round((usage.ru_utime + usage.ru_stime) * 1e6)
+    return Sample(elapsed_us, wall_us, cpu_us, rss_kb, stats), out_path
 
 
 def describe(argv):
@@ -175,6 +186,7 @@ def measure(contenders, runs, budget_s, out_dir, check, log):
         wanted[c.key] = max(1, min(runs, budget_s * 1_000_000 // wall))
         if wanted[c.key] == 1:
             outcome.times_us.append(sample.elapsed_us)
+            outcome.cpu_us.append(sample.cpu_us)
         log(f"{c.key}: listed the expected files in {sample.elapsed_us / 1e6:.3f} s; {wanted[c.key]} timed runs")
     for r in range(runs):
         for i in range(len(contenders)):
@@ -184,4 +196,5 @@ def measure(contenders, runs, budget_s, out_dir, check, log):
             sample, out_path = run_once(c, out_dir)
             check(c, out_path)
             outcomes[c.key].times_us.append(sample.elapsed_us)
+            outcomes[c.key].cpu_us.append(sample.cpu_us)
     return outcomes
