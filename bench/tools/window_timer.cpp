@@ -17,8 +17,9 @@
 // are sent (WM_SETTEXT, WM_GETTEXT, BM_CLICK, BM_GETCHECK, LVM_GETITEMCOUNT); the list's rows
 // are read through a buffer placed in the window's process, as LVM_GETITEMTEXTW needs.
 
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
