@@ -4,6 +4,7 @@ what each listed, and writes bench/results/YYYY-MM-DD-LABEL.md."""
 import datetime
 import json
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -218,7 +219,7 @@ def write_report(s, programs, groups, startup_us, parts, total, use_wine):
 def command_line(contender, group):
     from .timing import describe
     text = describe(contender.argv)
-    for root in (windows_path(group.root), group.root):
+    for root in (shlex.quote(windows_path(group.root)), windows_path(group.root), group.root):
         text = text.replace(root, "DIR")
     text = text.replace(os.path.dirname(os.path.dirname(os.path.dirname(__file__))) + "/", "")
     env = " ".join(f"{k}={v}" for k, v in (contender.env or {}).items())
