@@ -144,11 +144,12 @@ def run(s):
             if any(c.key == "window" for g in groups for c in g.contenders):
                 session.open_window(programs.vantrel_exe, programs.window_timer, os.path.join(out_dir, "vantrel.log"))
             parts["Wine start-up"] = time.monotonic() - t
+        wait_for_quiet = system.QuietWait(s.idle_wait_s, log)
         for group in groups:
             t = time.monotonic()
             log(f"{group.corpus} / {group.needle.kind}: warming the page cache")
             system.warm(group.root)
-            group.busy = system.wait_for_quiet(s.idle_wait_s, log)
+            group.busy = wait_for_quiet()
             log(f"{group.corpus} / {group.needle.kind}: {', '.join(c.key for c in group.contenders)}")
             group.outcomes = measure(group.contenders, s.runs, s.budget_s, out_dir, checker(group),
                                      lambda m, g=group: log(f"{g.corpus} / {g.needle.kind}: {m}"))

@@ -21,15 +21,28 @@ def busy_percent(seconds):
     return 0 if total <= 0 else round(100 * (total - (idle1 - idle0)) / total)
 
 
-def wait_for_quiet(limit_s, log):
-    """Waits up to limit_s for other programs to leave the CPUs under 20% busy; returns the
-    last share seen. Nothing of ours runs meanwhile, so what is busy is someone else."""
-    deadline = time.monotonic() + limit_s
-    while True:
-        busy = busy_percent(3 if limit_s else 1)
-        if busy < 20 or time.monotonic() >= deadline:
-            return busy
-        log(f"other programs keep the CPUs {busy}% busy: waiting (VANTREL_BENCH_IDLE_WAIT)")
+class QuietWait:
+    """Waits, before each set, up to limit_s for other programs to leave the CPUs under 20%
+    busy, and gives the last share seen. Nothing of ours runs meanwhile, so what is busy is
+    someone else. Once a whole wait has passed in vain it only looks, until a quiet moment
+    shows that waiting may pay again: a machine that stays busy must not cost a wait per set."""
+
+    def __init__(self, limit_s, log):
+        self.limit_s = limit_s
+        self.log = log
+        self.in_vain = False
+
+    def __call__(self):
+        deadline = time.monotonic() + (0 if self.in_vain else self.limit_s)
+        while True:
+            busy = busy_percent(3 if self.limit_s else 1)
+            if busy < 20:
+                self.in_vain = False
+                return busy
+            if time.monotonic() >= deadline:
+                self.in_vain = self.limit_s > 0
+                return busy
+            self.log(f"other programs keep the CPUs {busy}% busy: waiting (VANTREL_BENCH_IDLE_WAIT)")
 
 
 def warm(folder):
