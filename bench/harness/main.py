@@ -124,8 +124,10 @@ def run(s):
     t = time.monotonic()
     log(f"corpora in {s.corpus_dir}")
     wanted = [c for c in settings.ALL_CORPORA if c in s.corpora or c in s.window_corpora]
-    subprocess.run([sys.executable, os.path.join(s.root, "bench", "make_corpus.py"), "--only", ",".join(wanted),
-                    *s.corpus_args, s.corpus_dir], check=True, stdout=sys.stderr)
+    made = subprocess.run([sys.executable, os.path.join(s.root, "bench", "make_corpus.py"), "--only",
+                           ",".join(wanted), *s.corpus_args, s.corpus_dir], check=False, stdout=sys.stderr)
+    if made.returncode != 0:
+        raise SystemExit("run.sh: make_corpus.py failed (VANTREL_BENCH_CORPUS_ARGS?)")
     empty = os.path.join(s.corpus_dir, "empty")
     os.makedirs(empty, exist_ok=True)
     parts["corpora (made once, then kept)"] = time.monotonic() - t
