@@ -194,6 +194,7 @@ def write_report(s, programs, groups, startup_us, parts, total, use_wine):
               f"{s.budget_s // s.runs} s; the count is in brackets). Medians.",
               f"- Time: {total:.0f} s in all; " + ", ".join(f"{k} {v:.0f} s" for k, v in parts.items()) + ".",
               ""]
+    lines += report.targets_table(groups, startup_us)
     lines += report.peer_tables(groups)
     lines += report.adversarial_table(groups)
     lines += report.wine_table(groups, startup_us)

@@ -135,3 +135,43 @@ def folders_table(groups, startup_us):
     out += table(["tree", "folders", "files", "vantrel-find.exe after start-up", "window", "plain walk",
                   "vantrel-find.exe / walk", "window / walk"], body)
     return out + [""]
+
+
+# The goals each ratio is held to: vantrel-find against rg per corpus, against memmem on the
+# adversarial cases, the window against the floor probe, the folder walk against a plain one.
+RG_TARGETS = {"large": 0.9, "random": 0.9, "mixed": 1.0, "binary": 1.0, "small": 1.0}
+MEMMEM_TARGET = 3.0
+WINE_TARGET = 1.5
+
+
+def targets_table(groups, startup_us):
+    rows = []
+
+    def row(what, value, target):
+        if value is None:
+            return
+        rows.append([what, f"{value:.2f}×", f"≤ {target:g}×", "yes" if value <= target else "no"])
+
+    def quotient(a, b):
+        return a / b if a is not None and b else None
+
+    for g in groups:
+        if g.corpus in RG_TARGETS and "rg" in g.outcomes:
+            row(f"vantrel-find / rg, {g.corpus}, {g.needle.label}", quotient(median(g, "vantrel"), median(g, "rg")),
+                RG_TARGETS[g.corpus])
+        if g.corpus == "adversarial" and "memmem" in g.outcomes:
+            row(f"vantrel-find / memmem, {g.needle.label}", quotient(median(g, "vantrel"), median(g, "memmem")),
+                MEMMEM_TARGET)
+        if "window" in g.outcomes:
+            floor = min(v for v in (median(g, "probe1"), median(g, "probe2")) if v is not None)
+            row(f"window / floor probe, {g.corpus}", quotient(median(g, "window"), floor), WINE_TARGET)
+        if "walk" in g.outcomes:
+            wine = median(g, "wine")
+            if wine is not None:
+                row(f"vantrel-find.exe / plain walk, {g.corpus}", quotient(max(0, wine - startup_us),
+                                                                            median(g, "walk")), WINE_TARGET)
+            row(f"window / plain walk, {g.corpus}", quotient(median(g, "window"), median(g, "walk")), WINE_TARGET)
+    if not rows:
+        return []
+    out = ["## Targets", "", "The ratios of the tables below against the goals set for them.", ""]
+    return out + table(["ratio", "now", "target", "met"], rows) + [""]
