@@ -32,7 +32,8 @@ class Group:
     contenders: list = field(default_factory=list)
     outcomes: dict = field(default_factory=dict)
     wine_skipped: bool = False
-    busy: int = 0
+    busy: int = 0  # other programs' share of the CPUs just before the set
+    busy_during: int = 0  # and while it was measured
     seconds: float = 0.0
 
 
@@ -141,20 +142,23 @@ def run(s):
             log("Wine start-up: vantrel-find.exe on an empty folder")
             startup = Contender("wine", session.argv(programs.vantrel_find_exe, "--subfolders", "x",
                                                      windows_path(empty)))
-            outcome = measure([startup], s.runs, s.budget_s, out_dir, lambda c, p: None, log)["wine"]
+            outcome = measure([startup], s.runs, s.budget_s, out_dir, lambda c, p: None, log)[0]["wine"]
             startup_us = outcome.median_us
             if any(c.key == "window" for g in groups for c in g.contenders):
                 session.open_window(programs.vantrel_exe, programs.window_timer, os.path.join(out_dir, "vantrel.log"))
             parts["Wine start-up"] = time.monotonic() - t
         wait_for_quiet = system.QuietWait(s.idle_wait_s, log)
+        others = system.OthersMeter(session.env["WINEPREFIX"] if session else None)
         for group in groups:
             t = time.monotonic()
             log(f"{group.corpus} / {group.needle.kind}: warming the page cache")
             system.warm(group.root)
             group.busy = wait_for_quiet()
             log(f"{group.corpus} / {group.needle.kind}: {', '.join(c.key for c in group.contenders)}")
-            group.outcomes = measure(group.contenders, s.runs, s.budget_s, out_dir, checker(group),
-                                     lambda m, g=group: log(f"{g.corpus} / {g.needle.kind}: {m}"))
+            others.start()
+            group.outcomes, spent_us = measure(group.contenders, s.runs, s.budget_s, out_dir, checker(group),
+                                               lambda m, g=group: log(f"{g.corpus} / {g.needle.kind}: {m}"))
+            group.busy_during = others.stop(spent_us)
             group.seconds = time.monotonic() - t
             parts[group.corpus] = parts.get(group.corpus, 0) + group.seconds
 
@@ -175,10 +179,11 @@ class _nothing:
 def write_report(s, programs, groups, startup_us, parts, total, use_wine):
     date = datetime.date.today().isoformat()
     path = os.path.join(s.results_dir, f"{date}-{s.label}.md")
-    busy = ", ".join(f"{g.corpus}/{g.needle.kind} {g.busy}%" for g in groups)
+    busy = ", ".join(f"{g.corpus}/{g.needle.kind} {g.busy}/{g.busy_during}%" for g in groups)
     lines = [f'# Benchmark "{s.label}", {date}', "",
              f"- Machine: {system.machine()}",
-             f"- Other programs: CPUs busy just before each set, while nothing of the benchmark ran: {busy}",
+             "- Other programs: their share of the CPUs just before each set, while nothing of the benchmark",
+             f"  ran / while it was measured (approximately: all that was busy less the benchmark's own): {busy}",
              f"- vantrel-find: {programs.source}, CMake Release, {system.first_line(['g++', '--version'])}"]
     if use_wine:
         lines.append(f"- Windows builds: the same source, CMake Release, "

@@ -81,3 +81,63 @@ def machine():
 def load_average():
     with open("/proc/loadavg") as f:
         return f.read().split()[0]
+
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def _process_ticks(pid):
+    """User + system CPU time of one process in clock ticks, or None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as f:
+            fields = f.read().rsplit(b")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def _marked_processes(marker):
+    """The processes whose environment holds marker (our Wine prefix: the server, its services
+    and the window), with their CPU ticks."""
+    found = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/environ", "rb") as f:
+                if marker not in f.read().split(b"\0"):
+                    continue
+        except OSError:
+            continue
+        ticks = _process_ticks(int(name))
+        if ticks is not None:
+            found[int(name)] = ticks
+    return found
+
+
+class OthersMeter:
+    """The share of all CPUs that other programs used while a set was measured: everything
+    busy, less the runs' own CPU time (their rusage), our Wine prefix's long-lived processes
+    and this runner. Approximate: a helper process Wine starts and ends on its own is counted
+    as someone else's."""
+
+    def __init__(self, wine_prefix=None):
+        self.marker = f"WINEPREFIX={wine_prefix}".encode() if wine_prefix else None
+
+    def _ours(self):
+        ours = _marked_processes(self.marker) if self.marker else {}
+        ours[os.getpid()] = _process_ticks(os.getpid())
+        return ours
+
+    def start(self):
+        self.total, self.idle = _cpu_times()
+        self.ours = self._ours()
+
+    def stop(self, runs_cpu_us):
+        total, idle = _cpu_times()
+        ours = self._ours()
+        ours_ticks = sum(ticks - self.ours.get(pid, 0) for pid, ticks in ours.items())
+        elapsed = total - self.total
+        busy = elapsed - (idle - self.idle)
+        others = busy - ours_ticks - runs_cpu_us * TICKS / 1e6
+        return 0 if elapsed <= 0 else max(0, min(100, round(100 * others / elapsed)))

@@ -173,11 +173,14 @@ def measure(contenders, runs, budget_s, out_dir, check, log):
     """Each contender's first run is checked, gives its peak memory and sizes its number of
     runs (budget / first run, 1 to runs); then interleaved rounds, each starting with the next
     contender, so that none always runs just after the same other one. Every run is checked.
-    A contender given one run is timed on its first run: a second would only cost time."""
+    A contender given one run is timed on its first run: a second would only cost time.
+    Returns the outcomes and the CPU time all the runs used."""
     outcomes = {c.key: Outcome() for c in contenders}
+    spent_us = 0
     wanted = {}
     for c in contenders:
         sample, out_path = run_once(c, out_dir, with_rss=c.measure_rss)
+        spent_us += sample.cpu_us
         check(c, out_path)
         outcome = outcomes[c.key]
         outcome.first = sample
@@ -194,7 +197,8 @@ def measure(contenders, runs, budget_s, out_dir, check, log):
             if r >= wanted[c.key] or wanted[c.key] == 1:
                 continue
             sample, out_path = run_once(c, out_dir)
+            spent_us += sample.cpu_us
             check(c, out_path)
             outcomes[c.key].times_us.append(sample.elapsed_us)
             outcomes[c.key].cpu_us.append(sample.cpu_us)
-    return outcomes
+    return outcomes, spent_us
