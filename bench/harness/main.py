@@ -135,7 +135,8 @@ def run(s):
 
     startup_us = 0
     session = WineSession(s.root, log) if use_wine else None
-    with session if session else _nothing():
+    awake = system.CpusAwake(s.awake)
+    with awake, session if session else _nothing():
         groups = make_groups(s, programs, session, out_dir)
         if session:
             t = time.monotonic()
@@ -163,7 +164,7 @@ def run(s):
             parts[group.corpus] = parts.get(group.corpus, 0) + group.seconds
 
     total = time.monotonic() - started
-    result = write_report(s, programs, groups, startup_us, parts, total, use_wine)
+    result = write_report(s, programs, groups, startup_us, parts, total, use_wine, awake.describe())
     print(open(result, encoding="utf-8").read())
     log(f"written to {os.path.relpath(result, s.root)} ({total:.0f} s)")
 
@@ -176,12 +177,12 @@ class _nothing:
         return False
 
 
-def write_report(s, programs, groups, startup_us, parts, total, use_wine):
+def write_report(s, programs, groups, startup_us, parts, total, use_wine, idle_states):
     date = datetime.date.today().isoformat()
     path = os.path.join(s.results_dir, f"{date}-{s.label}.md")
     busy = ", ".join(f"{g.corpus}/{g.needle.kind} {g.busy}/{g.busy_during}%" for g in groups)
     lines = [f'# Benchmark "{s.label}", {date}', "",
-             f"- Machine: {system.machine()}",
+             f"- Machine: {system.machine()}; idle CPUs: {idle_states}",
              "- Other programs: their share of the CPUs just before each set, while nothing of the benchmark",
              f"  ran / while it was measured (approximately: all that was busy less the benchmark's own): {busy}",
              f"- vantrel-find: {programs.source}, CMake Release, {system.first_line(['g++', '--version'])}"]

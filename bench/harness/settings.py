@@ -42,6 +42,7 @@ class Settings:
     needles: list
     adversarial_lengths: str
     wine_mode: str
+    awake: bool
     window_corpora: list
     rev: str
     corpus_dir: str
@@ -76,6 +77,7 @@ def from_environment(root, argv):
         needles=_list("VANTREL_BENCH_NEEDLES", ",".join(ALL_NEEDLES), ALL_NEEDLES),
         adversarial_lengths=lengths,
         wine_mode=wine_mode,
+        awake=_int("VANTREL_BENCH_AWAKE", 0) == 1,
         window_corpora=_list("VANTREL_BENCH_WINDOW", "small,mixed", [c for c in ALL_CORPORA if c != "adversarial"]),
         rev=os.environ.get("VANTREL_BENCH_REV", ""),
         corpus_dir=os.path.realpath(os.path.join(root, os.environ.get("VANTREL_BENCH_CORPUS_DIR", default_dir))),

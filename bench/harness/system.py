@@ -141,3 +141,35 @@ class OthersMeter:
         busy = elapsed - (idle - self.idle)
         others = busy - ours_ticks - runs_cpu_us * TICKS / 1e6
         return 0 if elapsed <= 0 else max(0, min(100, round(100 * others / elapsed)))
+
+
+class CpusAwake:
+    """Asks the kernel to keep idle CPUs polling rather than halted while the benchmark runs
+    (a PM QoS request of 0 µs on /dev/cpu_dma_latency, withdrawn when the file is closed). In a
+    virtual machine a halted CPU takes tens of microseconds to wake, and Wine pays that on
+    nearly every call to its server: measured here, the Win32 probe on the mixed tree ran 3.7
+    times faster with the request than without."""
+
+    def __init__(self, wanted):
+        self.wanted = wanted
+        self.fd = None
+
+    def __enter__(self):
+        if self.wanted:
+            try:
+                self.fd = os.open("/dev/cpu_dma_latency", os.O_WRONLY)
+                os.write(self.fd, (0).to_bytes(4, "little", signed=True))
+            except OSError as error:
+                raise SystemExit(f"run.sh: VANTREL_BENCH_AWAKE=1 needs /dev/cpu_dma_latency (root): {error}")
+        return self
+
+    def __exit__(self, *exc):
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
+        return False
+
+    def describe(self):
+        if self.wanted:
+            return "kept polling (VANTREL_BENCH_AWAKE=1: a PM QoS request of 0 µs)"
+        return "the kernel's own choice (VANTREL_BENCH_AWAKE=0)"
