@@ -7,7 +7,9 @@
 #   ./dev.sh run         build only the program and start it under Wine;
 #                        without DISPLAY, on Xvfb with a demo search and a screenshot
 #   ./dev.sh bench [LABEL]  also install the benchmark's peers, then run bench/run.sh:
-#                        vantrel-find against grep, rg and ugrep, results in bench/results/
+#                        vantrel-find against grep, rg, ugrep and memmem, the Windows build
+#                        and the window under Wine against a Win32 floor; results in
+#                        bench/results/ (the README's Benchmark section lists its knobs)
 #
 # VANTREL_SUITES=asan,tsan,win picks the suites `test` runs (default: all).
 # Builds print one line per step; the compiler's output goes to build/logs/ and is shown

@@ -1,0 +1,1 @@
+"""The benchmark's runner: bench/run.sh starts harness.main."""

@@ -1,0 +1,94 @@
+"""How each tool is told to look for a needle's bytes, and under which name it is reported.
+
+vantrel-find takes a text needle as its bytes (on Linux PATTERN is the bytes as given: the GBK
+bytes for the Chinese needle) and the others in hex. Under Wine the Chinese needle is passed as
+text and reaches the program as GBK through code page 936, as typed on a Chinese system. rg and
+ugrep need valid UTF-8 for a literal, so the non-ASCII needles go to them as byte escapes with
+Unicode off; GNU grep reads them from a file (-f, which also carries zero bytes) with -a, without
+which it treats zero bytes as line ends and could never match the hex needle."""
+
+from .timing import Contender
+from .wine import windows_path
+
+NAMES = {
+    "vantrel": "vantrel-find",
+    "rg": "rg",
+    "grep": "grep",
+    "ugrep": "ugrep",
+    "memmem": "memmem_find",
+    "wine": "vantrel-find.exe (Wine)",
+    "window": "Vantrel.exe window (Wine)",
+    "probe1": "Win32 probe, 1 thread",
+    "probe2": "Win32 probe, 2 threads",
+    "walk": "plain walk (Wine)",
+}
+
+# A Windows command line holds at most 32,767 characters.
+WINDOWS_ARGUMENT_LIMIT = 30_000
+
+
+def _escaped(data, style):
+    return "".join((style % b) for b in data)
+
+
+def vantrel_args(needle):
+    if needle.text is not None:
+        return [needle.data]
+    return ["--hex", needle.hex]
+
+
+def native(programs, needle, folder, pattern_file, peers=True):
+    """vantrel-find and, with peers, rg, grep and ugrep. pattern_file holds the needle's bytes."""
+    ascii_text = needle.text is not None and needle.data.isascii()
+    out = [Contender("vantrel", [programs.vantrel_find, "--subfolders", *vantrel_args(needle), folder],
+                     measure_rss=True)]
+    if not peers:
+        return out
+    if ascii_text:
+        out += [
+            Contender("rg", ["rg", "-lF", "-uuu", "-a", "--", needle.text, folder], measure_rss=True),
+            # LC_ALL=C: grep then compares bytes and need not decode UTF-8.
+            Contender("grep", ["grep", "-rlF", "--", needle.text, folder], env={"LC_ALL": "C"}, measure_rss=True),
+            # --hidden: ugrep skips dot files by default; -a as rg -a (ugrep searches binary
+            # files either way).
+            Contender("ugrep", ["ugrep", "-rlF", "--hidden", "-a", "--", needle.text, folder], measure_rss=True),
+        ]
+    else:
+        out += [
+            Contender("rg", ["rg", "-l", "-uuu", "-a", "-e", "(?-u)" + _escaped(needle.data, "\\x%02x"), folder],
+                      measure_rss=True),
+            Contender("grep", ["grep", "-rlaF", "-f", pattern_file, folder], env={"LC_ALL": "C"}, measure_rss=True),
+            Contender("ugrep", ["ugrep", "-rlU", "--hidden", "-a", "--", _escaped(needle.data, "\\x%02x"), folder],
+                      measure_rss=True),
+        ]
+    return out
+
+
+def memmem(programs, folder, pattern_file):
+    return Contender("memmem", [programs.memmem_find, pattern_file, folder], measure_rss=True)
+
+
+def wine_find(session, programs, needle, folder):
+    """vantrel-find.exe, or None when the needle does not fit on a Windows command line."""
+    pattern = [needle.text] if needle.text is not None else ["--hex", needle.hex]
+    if len(pattern[-1]) > WINDOWS_ARGUMENT_LIMIT:
+        return None
+    return Contender("wine", session.argv(programs.vantrel_find_exe, "--subfolders", *pattern, windows_path(folder)))
+
+
+def window(session, programs, needle, folder, expected_count):
+    pattern = ["--hex", needle.hex] if needle.text is None else [needle.text]
+    return Contender("window", session.argv(programs.window_timer, "search", *pattern[:-1], windows_path(folder),
+                                            pattern[-1]),
+                     inner_time=True, ok_status=(0,), expect_stats={"count": expected_count})
+
+
+def probes(session, programs, needle, folder, files):
+    return [Contender(f"probe{n}", session.argv(programs.win_probe, "scan", "--threads", str(n), needle.hex,
+                                                 windows_path(folder)),
+                      inner_time=True, ok_status=(0,), expect_stats={"files": files}) for n in (1, 2)]
+
+
+def walk(session, programs, folder, files, folders):
+    return Contender("walk", session.argv(programs.win_probe, "walk", windows_path(folder)), inner_time=True,
+                     ok_status=(0,), expect_stats={"files": files, "folders": folders})

@@ -1,0 +1,87 @@
+"""The benchmark's knobs, all from environment variables (see the README's Benchmark section)."""
+
+import os
+import re
+from dataclasses import dataclass, field
+
+ALL_CORPORA = ["small", "large", "random", "mixed", "binary", "folders", "adversarial"]
+ALL_NEEDLES = ["ascii", "gbk", "hex", "byte"]
+
+# make_corpus.py options for VANTREL_BENCH_QUICK=1: every corpus, a few seconds each.
+QUICK_CORPUS_ARGS = ["--small-files", "2000", "--large-size-mib", "4", "--random-size-mib", "4",
+                     "--mixed-files", "500", "--mixed-big", "1", "--binary-files", "300", "--binary-big", "1",
+                     "--folders", "2000", "--adversarial-mib", "4"]
+
+
+def _list(name, default, allowed=None):
+    raw = os.environ.get(name, default)
+    items = [x for x in re.split(r"[,\s]+", raw) if x and x != "0"]
+    if allowed is not None:
+        for item in items:
+            if item not in allowed:
+                raise SystemExit(f"run.sh: {name}: unknown '{item}' (one of {', '.join(allowed)})")
+    return items
+
+
+def _int(name, default):
+    raw = os.environ.get(name, str(default))
+    if not re.fullmatch(r"\d+", raw):
+        raise SystemExit(f"run.sh: {name}='{raw}': a whole number, please")
+    return int(raw)
+
+
+@dataclass
+class Settings:
+    root: str
+    label: str
+    quick: bool
+    runs: int
+    budget_s: int
+    idle_wait_s: int
+    corpora: list
+    needles: list
+    adversarial_lengths: str
+    wine_mode: str
+    awake: bool
+    window_corpora: list
+    rev: str
+    corpus_dir: str
+    corpus_args: list = field(default_factory=list)
+    results_dir: str = ""
+
+
+def from_environment(root, argv):
+    quick = os.environ.get("VANTREL_BENCH_QUICK", "0") == "1"
+    label = argv[0] if argv else os.environ.get("VANTREL_BENCH_LABEL", "quick" if quick else "latest")
+    if not re.fullmatch(r"[A-Za-z0-9._-]+", label):
+        raise SystemExit(f"run.sh: label '{label}': use letters, digits, . _ -")
+    if len(argv) > 1:
+        raise SystemExit("usage: bench/run.sh [LABEL]")
+    wine_mode = os.environ.get("VANTREL_BENCH_WINE", "auto")
+    if wine_mode not in ("auto", "0", "1"):
+        raise SystemExit("run.sh: VANTREL_BENCH_WINE is auto, 0 or 1")
+    lengths = os.environ.get("VANTREL_BENCH_ADVERSARIAL_LENGTHS", "250,4000,30000")
+    if not re.fullmatch(r"\d+(,\d+)*", lengths):
+        raise SystemExit("run.sh: VANTREL_BENCH_ADVERSARIAL_LENGTHS: comma-separated whole numbers")
+    default_dir = "build/bench-corpus-quick" if quick else "build/bench-corpus"
+    corpus_args = (QUICK_CORPUS_ARGS if quick else []) + os.environ.get("VANTREL_BENCH_CORPUS_ARGS", "").split()
+    corpus_args += ["--adversarial-lengths", lengths]
+    return Settings(
+        root=root,
+        label=label,
+        quick=quick,
+        runs=max(1, _int("VANTREL_BENCH_RUNS", 3 if quick else 5)),
+        budget_s=_int("VANTREL_BENCH_BUDGET", 10 if quick else 60),
+        idle_wait_s=_int("VANTREL_BENCH_IDLE_WAIT", 0 if quick else 120),
+        corpora=_list("VANTREL_BENCH_CORPORA", ",".join(ALL_CORPORA), ALL_CORPORA),
+        needles=_list("VANTREL_BENCH_NEEDLES", ",".join(ALL_NEEDLES), ALL_NEEDLES),
+        adversarial_lengths=lengths,
+        wine_mode=wine_mode,
+        awake=_int("VANTREL_BENCH_AWAKE", 0) == 1,
+        window_corpora=_list("VANTREL_BENCH_WINDOW", "small,mixed", [c for c in ALL_CORPORA if c != "adversarial"]),
+        rev=os.environ.get("VANTREL_BENCH_REV", ""),
+        corpus_dir=os.path.realpath(os.path.join(root, os.environ.get("VANTREL_BENCH_CORPUS_DIR", default_dir))),
+        corpus_args=corpus_args,
+        # Quick tries are for checking the machinery: their tables stay out of bench/results.
+        results_dir=os.path.join(root, "build/bench-out" if quick else "bench/results"),
+    )
