@@ -124,15 +124,19 @@ TEST_F(SubfolderSearchTest, VisitsAFolderOnceThoughALinkLeadsBackToIt) {
   EXPECT_EQ(texts, (std::vector<Text>{"a.txt", EnginePath("outside/c.txt"), EnginePath("sub/b.txt")}));
 }
 
-TEST(FolderIdentity, NamesTheFolderNotThePath) {
+TEST(FolderLocation, NamesTheFolderNotThePath) {
   TempTree tree;
   tree.AddFolder("sub");
-  const auto root = platform::IdentifyFolder(tree.Root());
+  const auto root = platform::LocateFolder(tree.Root());
   ASSERT_TRUE(root.has_value());
-  EXPECT_EQ(platform::IdentifyFolder(tree.Path("sub/../")), root);
-  EXPECT_NE(platform::IdentifyFolder(tree.Path("sub/")), root);
-  EXPECT_EQ(platform::IdentifyFolder(tree.Path("missing/")), std::nullopt);
-  EXPECT_EQ(platform::IdentifyFolder(tree.AddFile("file.txt")), std::nullopt);
+  EXPECT_TRUE(root->ends_with(kPathSeparator)) << *root;
+  EXPECT_EQ(platform::LocateFolder(tree.Path("sub/../")), root);
+  EXPECT_EQ(platform::LocateFolder(tree.Path("sub")), *root + "sub" + kPathSeparator) << "an ordinary subfolder";
+  EXPECT_EQ(platform::LocateFolder(tree.Path("missing/")), std::nullopt);
+  EXPECT_EQ(platform::LocateFolder(tree.AddFile("file.txt")), std::nullopt);
+  if (tree.AddFolderLink("link", tree.Path("sub"))) {
+    EXPECT_EQ(platform::LocateFolder(tree.Path("link")), platform::LocateFolder(tree.Path("sub"))) << "the target's";
+  }
 }
 
 TEST_F(SubfolderSearchTest, ALateStopDoesNotEndTheNextSearch) {
