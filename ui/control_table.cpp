@@ -46,5 +46,4 @@ const ControlRow& RowOf(ControlId id) {
   return kTable.at(static_cast<std::size_t>(TableIndex(id)));
 }
 
-
 }  // namespace vantrel::ui
