@@ -53,7 +53,7 @@ int RunFind(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
   if (!parsed.request) return Refuse(err, parsed.error);
   const Text folder = EngineFolder(parsed.request->folder);
   // Searched anyway, a missing folder would look like a search that found nothing.
-  if (!platform::IdentifyFolder(folder)) {
+  if (!platform::LocateFolder(folder)) {
     return Refuse(err, "'" + parsed.request->folder + "' does not exist or is not a folder");
   }
 

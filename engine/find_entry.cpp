@@ -32,6 +32,15 @@ Text FindEntry(const Text& pattern, AttributeFilter filter, FindHandle& handle) 
   return Text();
 }
 
+bool FindAnyEntry(const Text& pattern, FindHandle& handle, platform::DirEntry& entry) {
+  if (pattern.empty() ? handle.Next(entry) : handle.Start(pattern, entry)) {
+    entry.attributes = AttributesSeen(entry);
+    return true;
+  }
+  handle.Close();
+  return false;
+}
+
 void ReleaseFind(FindHandle& handle) { handle.Close(); }
 
 }  // namespace vantrel

@@ -22,6 +22,9 @@ inline constexpr AttributeFilter kNonDirectoryEntries = std::nullopt;
 // held; an empty pattern continues it. The result is the next passing entry's name, or an
 // empty text at the end, when the handle has been closed.
 Text FindEntry(const Text& pattern, AttributeFilter filter, FindHandle& handle);
+// The same without a filter, for a walk that lists a folder once: every entry, with the
+// attributes FindEntry judges it by. False at the end, when the handle has been closed.
+bool FindAnyEntry(const Text& pattern, FindHandle& handle, platform::DirEntry& entry);
 void ReleaseFind(FindHandle& handle);
 
 // The attributes FindEntry sees, rewritten while a test holds one of these. The file systems the

@@ -1,6 +1,7 @@
 #include "folder_search.h"
 
 #include "find_entry.h"
+#include "host_pace.h"
 #include "scan_worker.h"
 #include "search_command.h"
 #include "search_globals.h"
@@ -11,6 +12,7 @@
 namespace vantrel {
 
 void SearchFolderOnly(SearchHost& host) {
+  HostPace pace(host);
   FindHandle handle;
   int32_t started = 0;
   if (SlotFiles.Count() == 0) FatalRuntimeError(RuntimeError::kIndexBeyondEnd);
@@ -20,7 +22,7 @@ void SearchFolderOnly(SearchHost& host) {
   SlotFiles.At(1) = FindEntry(SearchFolder + "*.*", kNonDirectoryEntries, handle);
   const int32_t t0 = host.TickCount();
   if (!SlotFiles.At(1).empty()) {
-    ScanSlotFileHandlingMessages(1, host);
+    ScanSlotFileHandlingMessages(1, pace);
     FinishedCount = 0;
   }
 
@@ -31,11 +33,11 @@ void SearchFolderOnly(SearchHost& host) {
       if (SlotFiles.At(k).empty()) {
         NoMoreFiles = 1;
       } else {
-        StartSlotWorker(k, host);
+        StartSlotWorker(k, pace);
         ++started;
       }
     }
-    WaitForBatch(started, host);
+    WaitForBatch(started, pace);
     FinishedCount = 0;
     started = 0;
   }

@@ -6,7 +6,6 @@
 // form (long_path_win.h), so that every name is reached by its exact text, whatever its
 // characters and however deep it lies; the POSIX side passes the bytes as they are.
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +25,9 @@ inline constexpr uint32_t kAttributeArchive = 32;
 struct DirEntry {
   std::string name;  // without its folder
   uint32_t attributes = 0;
+  // A folder reached through a link (a junction, a symbolic link, a mounted volume): the only
+  // kind of entry through which a walk can come back to a folder it has met.
+  bool link = false;
 };
 
 // One open folder enumeration (FindFirstFileW / FindNextFileW), closed on destruction.
@@ -146,8 +148,8 @@ class WakeEvent {
   void Set();
   void Wait();
   // Returns when set, after `milliseconds`, or (on Windows) as soon as input for the calling
-  // thread's windows is waiting, so that a waiting main thread can handle it at once.
-  void WaitOrInput(int32_t milliseconds);
+  // thread's windows is waiting, so that a waiting main thread can handle it at once: true then.
+  bool WaitOrInput(int32_t milliseconds);
 
  private:
   struct State;
@@ -156,16 +158,16 @@ class WakeEvent {
 
 // Milliseconds since the system started, as GetTickCount read as a signed 32-bit value.
 int32_t TickCountMs();
+// A fine clock for pacing: microseconds from a fixed start, never going back.
+int64_t MonotonicMicroseconds();
 void SleepMs(int32_t milliseconds);
 
-// What makes a folder the same folder under another path (a link): the volume and the file
-// index on Windows, the device and inode elsewhere.
-struct FolderIdentity {
-  uint64_t volume = 0;
-  uint64_t index = 0;
-  auto operator<=>(const FolderIdentity&) const = default;
-};
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path);
+// Where a folder really is, whatever path (and link) reaches it: a text that ends in the
+// separator, the same for every path to the folder, such that the folder's subfolder N (not a
+// link) is located at that text + N + separator. On Windows the volume's serial number and the
+// path within the volume, long names in their stored case; elsewhere the real path. None when
+// the path names no folder.
+std::optional<std::string> LocateFolder(const std::string& path);
 
 // The path as the system's own calls take it: on Windows its UTF-16 long form; elsewhere the
 // bytes as they are, an empty path being the current folder.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -22,21 +23,27 @@ namespace vantrel::platform {
 namespace {
 
 // Directory 16, everything else archive 32, a leading dot hidden 2 ("." and ".." aside, as
-// on Windows). Links are followed as Windows follows them; one that leads nowhere is not
-// listed. The entry's own type spares a stat call for all but links and unknown types.
-std::optional<uint32_t> AttributesOf(const std::string& folder, const dirent& entry) {
+// on Windows). Links are followed as Windows follows them, and a link to a folder is marked as
+// one; a link that leads nowhere is not listed. The entry's own type spares a stat call for all
+// but links and unknown types.
+std::optional<DirEntry> EntryOf(const std::string& folder, const dirent& entry) {
   const char* const name = entry.d_name;
   bool directory = entry.d_type == DT_DIR;
-  if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
+  bool link = entry.d_type == DT_LNK;
+  if (link || entry.d_type == DT_UNKNOWN) {
     struct stat info {};
     const std::string path = folder.ends_with('/') ? folder + name : folder + "/" + name;
+    if (entry.d_type == DT_UNKNOWN) {
+      if (lstat(path.c_str(), &info) != 0) return std::nullopt;
+      link = S_ISLNK(info.st_mode);
+    }
     if (stat(path.c_str(), &info) != 0) return std::nullopt;
     directory = S_ISDIR(info.st_mode);
   }
   uint32_t attributes = directory ? kAttributeDirectory : kAttributeArchive;
   const std::string_view view(name);
   if (view.starts_with('.') && view != "." && view != "..") attributes |= kAttributeHidden;
-  return attributes;
+  return DirEntry{name, attributes, link && directory};
 }
 
 }  // namespace
@@ -66,9 +73,7 @@ bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
   auto state = std::make_unique<State>();
   while (const dirent* entry = readdir(dir)) {
     if (!everything && mask != entry->d_name) continue;
-    if (const auto attributes = AttributesOf(folder, *entry)) {
-      state->entries.push_back({entry->d_name, *attributes});
-    }
+    if (auto listed = EntryOf(folder, *entry)) state->entries.push_back(std::move(*listed));
   }
   closedir(dir);
   if (state->entries.empty()) return false;
@@ -198,10 +203,11 @@ void WakeEvent::Wait() {
   state_->set = false;
 }
 
-void WakeEvent::WaitOrInput(int32_t milliseconds) {
+bool WakeEvent::WaitOrInput(int32_t milliseconds) {
   std::unique_lock<std::mutex> lock(state_->mutex);
   state_->changed.wait_for(lock, std::chrono::milliseconds(std::max(milliseconds, 0)), [this] { return state_->set; });
   state_->set = false;
+  return false;  // no window, so no input
 }
 
 int32_t TickCountMs() {
@@ -209,6 +215,12 @@ int32_t TickCountMs() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<int32_t>(static_cast<uint32_t>(ms));
+}
+
+int64_t MonotonicMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 void SleepMs(int32_t milliseconds) {
@@ -220,10 +232,13 @@ void SleepMs(int32_t milliseconds) {
 
 SystemText SystemPath(std::string_view path) { return path.empty() ? SystemText(".") : SystemText(path); }
 
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
+std::optional<std::string> LocateFolder(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(SystemPath(path).c_str(), nullptr), &std::free);
   struct stat info {};
-  if (stat(SystemPath(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-  return FolderIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  if (!real || stat(real.get(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  std::string location(real.get());
+  if (!location.ends_with('/')) location += '/';
+  return location;
 }
 
 void ShowFatalMessage(const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <new>
 
 #include "long_path_win.h"
@@ -16,7 +17,18 @@ struct FolderEnumeration::State {
 
 namespace {
 
-DirEntry ToEntry(const WIN32_FIND_DATAW& data) { return DirEntry{Utf8FromWide(data.cFileName), data.dwFileAttributes}; }
+// A reparse point that stands for another name (a junction, a symbolic link, a mounted volume)
+// leads elsewhere; other reparse points (files kept in the cloud, deduplicated ones) are
+// ordinary folders. Wine gives no tag (0) for the Unix links it shows as reparse points.
+bool IsLink(const WIN32_FIND_DATAW& data) {
+  const DWORD tag = data.dwReserved0;
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         (tag == 0 || IsReparseTagNameSurrogate(tag));
+}
+
+DirEntry ToEntry(const WIN32_FIND_DATAW& data) {
+  return DirEntry{Utf8FromWide(data.cFileName), data.dwFileAttributes, IsLink(data)};
+}
 
 std::wstring CurrentDirectory() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
@@ -150,20 +162,33 @@ void WakeEvent::Set() { SetEvent(state_->event.Get()); }
 
 void WakeEvent::Wait() { WaitForSingleObject(state_->event.Get(), INFINITE); }
 
-void WakeEvent::WaitOrInput(int32_t milliseconds) {
+bool WakeEvent::WaitOrInput(int32_t milliseconds) {
   const HANDLE event = state_->event.Get();
   // MWMO_INPUTAVAILABLE: also input that was already seen but not yet handled.
-  MsgWaitForMultipleObjectsEx(1, &event, milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  return MsgWaitForMultipleObjectsEx(1, &event, milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds), QS_ALLINPUT,
+                                     MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1;
 }
 
 int32_t TickCountMs() { return static_cast<int32_t>(GetTickCount()); }
 
+// The tick count moves in steps of up to 16 ms; the performance counter does not, and under
+// Wine it is read without a call to the server.
+int64_t MonotonicMicroseconds() {
+  static const int64_t frequency = [] {
+    LARGE_INTEGER value{};
+    QueryPerformanceFrequency(&value);
+    return value.QuadPart;
+  }();
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
+}
+
 void SleepMs(int32_t milliseconds) { Sleep(milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds)); }
 
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
-  // Backup semantics are what let CreateFileW open a directory; no access right is needed
-  // to read its identity.
+std::optional<std::string> LocateFolder(const std::string& path) {
+  // Backup semantics are what let CreateFileW open a directory; no access right is needed to
+  // read where it is. A link is followed, so the answer is its target's.
   const UniqueFileHandle folder(CreateFileW(SystemPath(path).c_str(), 0,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -171,8 +196,24 @@ std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(folder.Get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
-  return FolderIdentity{info.dwVolumeSerialNumber,
-                        (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  // The path within the volume, as the file system holds it: no drive letter or mount folder
+  // that could name the volume in more than one way, and no link left in it.
+  std::wstring within(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(folder.Get(), within.data(), static_cast<DWORD>(within.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
+    if (length == 0) return std::nullopt;
+    if (length < within.size()) {
+      within.resize(length);
+      break;
+    }
+    within.resize(length);
+  }
+  char serial[16];
+  std::snprintf(serial, sizeof serial, "%08lx:", static_cast<unsigned long>(info.dwVolumeSerialNumber));
+  std::string location = serial + Utf8FromWide(within);
+  if (!location.ends_with('\\')) location += '\\';
+  return location;
 }
 
 SystemText SystemPath(std::string_view path) { return LongPathForm(WideFromUtf8(path), CurrentDirectory); }

@@ -98,8 +98,8 @@ void ScanSlotFile(int32_t slot) {
   ScanSlot(slot, pace);
 }
 
-void ScanSlotFileHandlingMessages(int32_t slot, SearchHost& host) {
-  BetweenChunks pace(host);
+void ScanSlotFileHandlingMessages(int32_t slot, HostPace& window) {
+  BetweenChunks pace(window);
   ScanSlot(slot, pace);
 }
 

@@ -10,6 +10,7 @@
 
 namespace vantrel {
 
+class HostPace;
 class SearchHost;
 
 // What a search's workers use beside its globals, set by PrepareSearch: where they list the
@@ -33,7 +34,7 @@ void ScanSlotFile(int32_t slot);
 // The same on the main thread, for the single-folder driver's first file: between chunks it also
 // handles the window's messages (every few milliseconds at most), so that Stop and closing the
 // window are seen while a large first file is read.
-void ScanSlotFileHandlingMessages(int32_t slot, SearchHost& host);
+void ScanSlotFileHandlingMessages(int32_t slot, HostPace& pace);
 
 // The listed text: name with a leading folder removed once (ASCII case ignored), so that
 // folder + result is the file's path again.

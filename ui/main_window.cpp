@@ -16,9 +16,6 @@
 namespace vantrel::ui {
 namespace {
 
-// A worker's row, carried to the main thread by SendMessage; lParam points at the Text.
-constexpr UINT kAppendRowMessage = WM_APP + 1;
-
 // A fixed frame with a caption, a system menu and a minimise box, but no maximise box.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kProgramIconId = 1;
@@ -118,8 +115,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       SendMessageW(Control(ControlId::状态条1), WM_SIZE, 0, 0);  // the bar docks itself
       return 0;
-    case kAppendRowMessage:
-      return AppendRow(*reinterpret_cast<const Text*>(lparam));
+    case kRowsQueuedMessage:
+      AddQueuedRowsWhenDue();
+      return 0;
+    case WM_TIMER:
+      if (wparam != kRowsTimerId) return DefWindowProcW(handle, message, wparam, lparam);
+      OnRowsTimer();
+      return 0;
     case WM_CLOSE:
       OnCloseRequested();
       return 0;
@@ -129,12 +131,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       return DefWindowProcW(handle, message, wparam, lparam);
   }
-}
-
-void MainWindow::AppendRowFromAnyThread(const Text& text) {
-  // SendMessage from the main thread itself is a plain call; from a worker it waits until
-  // the main thread handles its messages. To a window that is gone it returns at once.
-  if (const HWND handle = Handle()) SendMessageW(handle, kAppendRowMessage, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 bool MainWindow::CreateControls() {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "control_table.h"
+#include "result_queue.h"
 #include "text.h"
 #include "ui_handles.h"
 #include "window_host.h"
@@ -25,6 +27,12 @@ inline constexpr int kWindowHeight = 411;
 
 // The pop-up menu's commands, as WM_COMMAND ids.
 enum class MenuCommand : int { kOpenFile = 101, kEditFile, kOpenFolder };
+
+// Rows from other threads (queued_rows.cpp): the wake posted for the first row queued, the
+// timer that adds the rows once the list may be redrawn again, and how often it may be.
+inline constexpr UINT kRowsQueuedMessage = WM_APP + 1;
+inline constexpr UINT_PTR kRowsTimerId = 1;
+inline constexpr int64_t kRowsEveryUs = 100000;
 
 class MainWindow {
  public:
@@ -56,10 +64,13 @@ class MainWindow {
   Text RowText(int32_t row) const;                   // empty for a row that does not exist
   int32_t CountRows() const;
   int32_t AppendRow(const Text& text);
-  // From any thread: carried out on the main thread while the caller waits; does nothing
-  // once the window is gone.
+  // From any thread, without waiting for the main thread (queued_rows.cpp): from the main thread
+  // the row is added at once, from another thread it is queued for the main thread. Does
+  // nothing once the window is gone.
   void AppendRowFromAnyThread(const Text& text);
-  void ClearRows();
+  // Adds every queued row now, in one go.
+  void AddQueuedRows();
+  void ClearRows();  // queued rows included
   void ShowResultMenu();
   HMENU ResultMenu() const;
 
@@ -81,6 +92,8 @@ class MainWindow {
   bool CreateControls();
   void OnCloseRequested();
   LRESULT ColourFor(HWND control, HDC dc);
+  void AddQueuedRowsWhenDue();
+  void OnRowsTimer();
 
   HINSTANCE instance_;
   Shell& shell_;
@@ -92,6 +105,12 @@ class MainWindow {
   std::array<BoxBackground, 2> box_backgrounds_;
   bool searching_ = false;
   bool close_pending_ = false;
+  // Rows from the workers, and when they were last added (main thread), so that the list is
+  // redrawn at most every kRowsEveryUs.
+  DWORD thread_id_ = GetCurrentThreadId();
+  ResultQueue queued_rows_;
+  std::optional<int64_t> rows_added_us_;
+  bool rows_timer_ = false;
 };
 
 }  // namespace vantrel::ui

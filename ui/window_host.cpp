@@ -23,7 +23,10 @@ void WindowHost::SetSearching(bool on) {
 void WindowHost::SetStatusText(int32_t part, const Text& text) { window_.SetPartText(part, text); }
 void WindowHost::ClearResults() { window_.ClearRows(); }
 void WindowHost::AppendResult(const Text& text) { window_.AppendRowFromAnyThread(text); }
-int32_t WindowHost::CountResults() { return window_.CountRows(); }
+int32_t WindowHost::CountResults() {
+  window_.AddQueuedRows();
+  return window_.CountRows();
+}
 void WindowHost::PumpMessages() { PumpPendingMessages(window_.Handle()); }
 void WindowHost::Beep() { MessageBeep(MB_OK); }
 int32_t WindowHost::TickCount() { return platform::TickCountMs(); }

@@ -21,9 +21,15 @@ class WindowHost final : public SearchHost {
   void SetSearching(bool on) override;
   void SetStatusText(int32_t part, const Text& text) override;
   void ClearResults() override;
-  // Any thread: a SendMessage to the window, so the row is added on the main thread, exactly
-  // once, while the worker waits.
+  // Any thread, and a worker does not wait: its row is queued and added on the main thread, in
+  // one go with the others queued, when the main thread next handles its messages (and at most
+  // every tenth of a second, which is what a redraw of the list costs under Wine: queued_rows.cpp).
+  // The rule that the row is in the list when the call returns is given up for workers: a
+  // worker's row is in the list by the time the main thread counts the rows, before the
+  // summary, and the drivers handle messages at least every 10 ms while workers run, so rows
+  // still appear during the search. From the main thread the row is added at once.
   void AppendResult(const Text& text) override;
+  // Adds the queued rows first.
   int32_t CountResults() override;
   void PumpMessages() override;
   void Beep() override;

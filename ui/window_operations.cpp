@@ -99,6 +99,7 @@ int32_t MainWindow::AppendRow(const Text& text) {
 }
 
 void MainWindow::ClearRows() {
+  queued_rows_.TakeAll();
   if (const HWND list = Control(ControlId::超级列表框_结果列表)) SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
 }
 

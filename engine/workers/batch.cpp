@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "host_pace.h"
 #include "scan_worker.h"
 #include "search_globals.h"
-#include "search_host.h"
 
 namespace vantrel {
 namespace {
@@ -13,13 +13,15 @@ constexpr int32_t kAboveNormalPriority = 1;
 
 }  // namespace
 
-void StartSlotWorker(int32_t slot, SearchHost& host) {
+void StartSlotWorker(int32_t slot, HostPace& pace) {
   // Counted finished unscanned, the file would be skipped without a word.
-  if (!StartWorkerThread(SlotWorker, slot, kAboveNormalPriority)) ScanSlotFileHandlingMessages(slot, host);
-  host.PumpMessages();
+  if (!StartWorkerThread(SlotWorker, slot, kAboveNormalPriority)) ScanSlotFileHandlingMessages(slot, pace);
+  pace.Pump();
 }
 
-void WaitForBatch(int32_t started, SearchHost& host) { Workers->AwaitFinished(FinishedCount, started, host); }
+void WaitForBatch(int32_t started, HostPace& pace, const std::function<bool()>& meanwhile) {
+  Workers->AwaitFinished(FinishedCount, started, pace, meanwhile);
+}
 
 // The wake stays inside the lock, so that a worker is done with everything shared once it
 // leaves the lock, which is what FreeGlobals waits for.

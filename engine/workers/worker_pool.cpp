@@ -4,7 +4,7 @@
 #include <limits>
 #include <thread>
 
-#include "search_host.h"
+#include "host_pace.h"
 #include "workers/shared_scan.h"
 
 namespace vantrel {
@@ -170,15 +170,25 @@ void WorkerPool::CountedFinished(int32_t finished_now) {
   if (finished_now >= awaited_.load()) batch_done_.Set();
 }
 
-void WorkerPool::AwaitFinished(const std::atomic<int32_t>& finished, int32_t count, SearchHost& host) {
+void WorkerPool::AwaitFinished(const std::atomic<int32_t>& finished, int32_t count, HostPace& pace,
+                               const std::function<bool()>& meanwhile) {
   awaited_.store(count);
   // While jobs still wait for a thread, their runners may be stuck on a slow disk: look again
   // soon, and when little was read meanwhile, give each waiting job a thread of its own.
   int32_t slice_ms = kJobsWaitingMs;
   int64_t read_before = bytes_read_.load(std::memory_order_relaxed);
+  bool busy = meanwhile != nullptr;
   while (finished.load() < count) {
-    batch_done_.WaitOrInput(slice_ms);
-    host.PumpMessages();
+    if (busy) busy = meanwhile();
+    if (busy) {
+      pace.Pump();
+      continue;
+    }
+    if (batch_done_.WaitOrInput(slice_ms)) {
+      pace.PumpNow();
+    } else {
+      pace.Pump();
+    }
     const int64_t read_now = bytes_read_.load(std::memory_order_relaxed);
     const bool slow = read_now - read_before < kSlowSliceBytes;
     read_before = read_now;

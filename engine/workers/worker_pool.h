@@ -44,8 +44,10 @@
 // raised under CounterLock). AwaitFinished stores the count it awaits (seq_cst) before it reads
 // the counter; a finishing job raises the counter (seq_cst) before CountedFinished reads the
 // awaited count: one of the two sees the other, so the last job always wakes the wait, and the
-// wait also wakes for window input and at least every 10 ms. The bytes-read measure is relaxed:
-// it only tells a slow disk from a busy processor.
+// wait also wakes for window input and at least every 10 ms. Between its looks it runs the
+// caller's own work on the main thread while there is some, so the main thread lists the next
+// files while the batch scans. The bytes-read measure is relaxed: it only tells a slow disk from
+// a busy processor.
 
 #include <array>
 #include <atomic>
@@ -57,7 +59,7 @@
 
 namespace vantrel {
 
-class SearchHost;
+class HostPace;
 class SharedScan;
 
 // Starts a detached thread that runs body() at `priority` (1: above normal), never on the
@@ -95,9 +97,12 @@ class WorkerPool {
   bool Publish(platform::ThreadEntry entry, int32_t parameter, int32_t priority);
 
   // Returns once `finished` reaches `count`. It wakes when the last job counts itself, when window
-  // input arrives, and at least every 10 ms, and handles the window's messages each time. While
-  // jobs wait for a thread and little is being read, it gives each waiting job a thread.
-  void AwaitFinished(const std::atomic<int32_t>& finished, int32_t count, SearchHost& host);
+  // input arrives (handled at once), and at least every 10 ms, and comes by the window (`pace`)
+  // each time. Until then it calls `meanwhile` for as long as it returns true (it did some work),
+  // coming by the window between calls. While jobs wait for a thread and little is being read,
+  // it gives each waiting job a thread.
+  void AwaitFinished(const std::atomic<int32_t>& finished, int32_t count, HostPace& pace,
+                     const std::function<bool()>& meanwhile = nullptr);
   // Called by a job right after it raised the awaited counter to `finished_now`.
   void CountedFinished(int32_t finished_now);
   void CountBytesRead(int64_t bytes) { bytes_read_.fetch_add(bytes, std::memory_order_relaxed); }

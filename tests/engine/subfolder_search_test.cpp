@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "find_entry.h"
 #include "search_fixture.h"
+#include "thread_seams.h"
+#include "workers/batch.h"
 
 namespace vantrel::testing {
 namespace {
@@ -110,29 +117,163 @@ TEST_F(SubfolderSearchTest, StopEndsTheWalkButScansTheFilesAlreadyPlaced) {
   EXPECT_TRUE(host.StatusText(0).ends_with("6"));
 }
 
-TEST_F(SubfolderSearchTest, VisitsAFolderOnceThoughALinkLeadsBackToIt) {
-  tree.AddFile("a.txt", "needle");
-  tree.AddFile("sub/b.txt", "needle");
-  TempTree elsewhere;
-  elsewhere.AddFile("c.txt", "needle");
-  if (!tree.AddFolderLink("sub/loop", tree.Root()) || !tree.AddFolderLink("outside", elsewhere.Root())) {
-    GTEST_SKIP() << "this system cannot make folder links";
+// Links lead the walk to folders it walks anyway, or round in a loop: every file is still
+// listed exactly once. A link into the searched tree is not followed (its target is listed under
+// its own path); a link out of it is, once.
+struct LinkCase {
+  const char* name;
+  std::vector<Text> files;                                // in the searched tree, all holding the pattern
+  std::vector<Text> files_elsewhere;                      // in a tree outside it
+  std::vector<std::pair<Text, Text>> links;               // in the searched tree: path, target in it
+  std::vector<std::pair<Text, Text>> links_out;           // in the searched tree: path, target elsewhere
+  std::vector<std::pair<Text, Text>> links_from_outside;  // elsewhere: path, target in the searched tree
+  Text start;                                             // the folder searched, in the tree
+  std::vector<Text> expected;
+};
+
+TEST_F(SubfolderSearchTest, EveryFileIsListedOnceWhateverTheLinksLeadTo) {
+  const LinkCase cases[] = {
+      {"a link back to the start", {"a.txt", "sub/b.txt"}, {}, {{"sub/loop", ""}}, {}, {}, "", {"a.txt", "sub/b.txt"}},
+      {"a link to a folder walked after it", {"z/z.txt"}, {}, {{"a_link", "z"}}, {}, {}, "", {"z/z.txt"}},
+      {"a link to a folder walked before it", {"a/a.txt"}, {}, {{"z_link", "a"}}, {}, {}, "", {"a/a.txt"}},
+      {"a link to a folder elsewhere", {"a.txt"}, {"c.txt"}, {}, {{"out", ""}}, {}, "", {"a.txt", "out/c.txt"}},
+      {"two links to one folder elsewhere", {}, {"c.txt"}, {}, {{"l1", ""}, {"l2", ""}}, {}, "", {"l2/c.txt"}},
+      {"a loop inside the folder elsewhere",
+       {},
+       {"c.txt", "d/d.txt"},
+       {},
+       {{"out", ""}},
+       {{"d/back", ""}},
+       "",
+       {"out/c.txt", "out/d/d.txt"}},
+      {"a link from elsewhere back into the tree",
+       {"sub/b.txt"},
+       {"c.txt"},
+       {},
+       {{"out", ""}},
+       {{"in", "<tree>sub"}},
+       "",
+       {"out/c.txt", "sub/b.txt"}},
+      {"a link to the parent of the start",
+       {"start/s.txt", "other.txt"},
+       {},
+       {{"start/up", ""}},
+       {},
+       {},
+       "start",
+       {"s.txt", "up/other.txt"}},
+  };
+  for (const LinkCase& c : cases) {
+    TempTree searched;
+    TempTree elsewhere;
+    bool made = true;
+    for (const Text& file : c.files) searched.AddFile(file, "needle");
+    for (const Text& file : c.files_elsewhere) elsewhere.AddFile(file, "needle");
+    for (const auto& [path, target] : c.links) made = made && searched.AddFolderLink(path, searched.Path(target));
+    for (const auto& [path, target] : c.links_out) made = made && searched.AddFolderLink(path, elsewhere.Path(target));
+    for (const auto& [path, target] : c.links_from_outside) {
+      const Text in_tree = "<tree>";
+      const Text to =
+          target.starts_with(in_tree) ? searched.Path(target.substr(in_tree.size())) : elsewhere.Path(target);
+      made = made && elsewhere.AddFolderLink(path, to);
+    }
+    if (!made) GTEST_SKIP() << "this system cannot make folder links";
+    SearchFolder = searched.Path(c.start.empty() ? Text() : c.start + "/");
+    Find("needle");
+    std::vector<Text> texts = host.RowTexts();
+    std::sort(texts.begin(), texts.end());
+    std::vector<Text> expected;
+    for (const Text& path : c.expected) expected.push_back(EnginePath(path));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected) << c.name;
   }
-  Find("needle");
-  std::vector<Text> texts = host.RowTexts();
-  std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<Text>{"a.txt", EnginePath("outside/c.txt"), EnginePath("sub/b.txt")}));
 }
 
-TEST(FolderIdentity, NamesTheFolderNotThePath) {
+// Folders are listed once each: the walk takes a folder's subfolders and files from one listing.
+TEST_F(SubfolderSearchTest, ListsEachFolderOnce) {
+  for (const char* file : {"r.txt", "A/a.txt", "A/A1/a1.txt", "B/b.txt", "B/B2/b2.txt"}) tree.AddFile(file, "needle");
+  tree.AddFolder("C");
+  std::map<Text, int> seen;
+  const AttributeView count([&](const platform::DirEntry& entry) {
+    ++seen[entry.name];
+    return entry.attributes;
+  });
+  Find("needle");
+  for (const char* name : {"r.txt", "A", "a.txt", "A1", "a1.txt", "B", "b.txt", "B2", "b2.txt", "C"}) {
+    EXPECT_EQ(seen[name], 1) << name;
+  }
+  EXPECT_EQ(host.CountResults(), 5);
+}
+
+// The count of files met in part 1 is written at most every few milliseconds of the host's
+// clock, and its last value is the number of files met, whatever the clock does.
+TEST_F(SubfolderSearchTest, ThePart1CountEndsExactWhateverTheClock) {
+  for (int folder = 0; folder < 3; ++folder) {
+    for (int file = 0; file < 12; ++file) {
+      tree.AddFile("d" + std::to_string(folder) + "/f" + std::to_string(file) + ".txt", "needle");
+    }
+  }
+  host.thread_count_index = kFiveSlots;
+  for (const int64_t step : {int64_t{0}, int64_t{1000}, int64_t{1000000}}) {
+    host.micros_step = step;
+    host.status_writes.clear();
+    host.pumps = 0;
+    Find("needle");
+    EXPECT_EQ(host.StatusText(1), "36") << "a clock step of " << step << " us";
+    EXPECT_EQ(host.CountResults(), 36) << "a clock step of " << step << " us";
+    if (step == 0) {
+      // A clock that stands still: the first file is shown, then only the last count.
+      EXPECT_EQ(Part1Writes(), (std::vector<std::pair<Text, std::size_t>>{{"1", 0}, {"36", 35}}));
+      EXPECT_EQ(host.pumps, 1);
+    }
+  }
+}
+
+// While a batch's workers are held, the walk lists the files of the next batches, and the
+// batch's wait comes by the window meanwhile.
+TEST_F(SubfolderSearchTest, ListsAheadWhileABatchScans) {
+  std::vector<Text> names;
+  for (int i = 1; i <= 6; ++i) names.push_back("f" + std::to_string(i) + ".txt");
+  for (int i = 1; i <= 4; ++i) names.push_back("g" + std::to_string(i) + ".txt");
+  for (const Text& name : names) tree.AddFile((name.starts_with("g") ? "sub/" : "") + name, "needle");
+  names.push_back("sub");
+  std::set<Text> seen;
+  const AttributeView count([&](const platform::DirEntry& entry) {
+    seen.insert(entry.name);
+    return entry.attributes;
+  });
+  Gate scan;
+  ScriptedStarter starter;
+  starter.HoldThreadsAt(scan);
+  Workers = std::make_unique<WorkerPool>(starter.Starter(), 2);
+  host.thread_count_index = kFiveSlots;
+  bool listed_ahead = false;
+  host.on_pump = [&, pumps = 0]() mutable {
+    if (scan.IsOpen()) return;
+    listed_ahead = std::all_of(names.begin(), names.end(), [&](const Text& name) { return seen.contains(name); });
+    // Without listing ahead the wait would only sleep: let the batch go after a while anyway.
+    if (listed_ahead || ++pumps == 200) scan.Open();
+  };
+  Find("needle");
+  EXPECT_TRUE(listed_ahead) << "the whole tree was listed while the first batch was held";
+  EXPECT_EQ(host.CountResults(), 10);
+  EXPECT_EQ(host.StatusText(1), "10");
+  Workers.reset();
+}
+
+TEST(FolderLocation, NamesTheFolderNotThePath) {
   TempTree tree;
   tree.AddFolder("sub");
-  const auto root = platform::IdentifyFolder(tree.Root());
+  const auto root = platform::LocateFolder(tree.Root());
   ASSERT_TRUE(root.has_value());
-  EXPECT_EQ(platform::IdentifyFolder(tree.Path("sub/../")), root);
-  EXPECT_NE(platform::IdentifyFolder(tree.Path("sub/")), root);
-  EXPECT_EQ(platform::IdentifyFolder(tree.Path("missing/")), std::nullopt);
-  EXPECT_EQ(platform::IdentifyFolder(tree.AddFile("file.txt")), std::nullopt);
+  EXPECT_TRUE(root->ends_with(kPathSeparator)) << *root;
+  EXPECT_EQ(platform::LocateFolder(tree.Path("sub/../")), root);
+  EXPECT_EQ(platform::LocateFolder(tree.Path("sub")), *root + "sub" + kPathSeparator) << "an ordinary subfolder";
+  EXPECT_EQ(platform::LocateFolder(tree.Path("missing/")), std::nullopt);
+  EXPECT_EQ(platform::LocateFolder(tree.AddFile("file.txt")), std::nullopt);
+  if (tree.AddFolderLink("link", tree.Path("sub"))) {
+    EXPECT_EQ(platform::LocateFolder(tree.Path("link")), platform::LocateFolder(tree.Path("sub"))) << "the target's";
+  }
 }
 
 TEST_F(SubfolderSearchTest, ALateStopDoesNotEndTheNextSearch) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host_pace.h"
 #include "search_fixture.h"
 #include "thread_seams.h"
 #include "workers/batch.h"
@@ -108,6 +109,7 @@ TEST(WorkerPoolTest, JobsWaitingBehindAStuckReaderGetThreadsOfTheirOwn) {
   g_disk = &disk;
   g_finished = 0;
   RecordingHost host;
+  HostPace pace(host);
   {
     WorkerPool pool(platform::StartThread, 1);
     g_pool = &pool;
@@ -115,9 +117,9 @@ TEST(WorkerPoolTest, JobsWaitingBehindAStuckReaderGetThreadsOfTheirOwn) {
     ASSERT_TRUE(pool.Publish(FinishedJob, 2, 0));
     ASSERT_TRUE(pool.Publish(FinishedJob, 3, 0));
     // Returns only once jobs 2 and 3 have run, while job 1 is still stuck.
-    pool.AwaitFinished(g_finished, 2, host);
+    pool.AwaitFinished(g_finished, 2, pace);
     disk.Open();
-    pool.AwaitFinished(g_finished, 3, host);
+    pool.AwaitFinished(g_finished, 3, pace);
   }
   EXPECT_GE(host.pumps, 1);
   g_pool = nullptr;

@@ -10,7 +10,7 @@ void RecordingHost::SetSearching(bool on) {
 }
 
 void RecordingHost::SetStatusText(int32_t part, const Text& text) {
-  status_writes.push_back({part, text, Rows().size()});
+  status_writes.push_back({part, text, Rows().size(), next_micros});
 }
 
 void RecordingHost::ClearResults() {
@@ -34,6 +34,12 @@ void RecordingHost::PumpMessages() {
 int32_t RecordingHost::TickCount() {
   const int32_t now = next_tick;
   next_tick = static_cast<int32_t>(static_cast<uint32_t>(next_tick) + static_cast<uint32_t>(tick_step));
+  return now;
+}
+
+int64_t RecordingHost::MonotonicMicroseconds() {
+  const int64_t now = next_micros;
+  next_micros += micros_step;
   return now;
 }
 

@@ -22,6 +22,7 @@ struct StatusWrite {
   int32_t part = 0;
   Text text;
   std::size_t rows_at_write = 0;  // rows in the list when the text was written
+  int64_t micros = 0;             // the fine clock's next reading when it was written
 };
 
 class RecordingHost : public SearchHost {
@@ -37,6 +38,11 @@ class RecordingHost : public SearchHost {
   // The clock: each TickCount returns next_tick, then advances it by tick_step.
   int32_t next_tick = 1000;
   int32_t tick_step = 0;
+  // The fine clock that paces the window's updates, the same way. By default every reading is a
+  // second after the one before, so every update is due: the window is updated wherever the
+  // drivers may update it, as if the machine were very slow.
+  int64_t next_micros = 0;
+  int64_t micros_step = 1000000;
 
   // Runs inside every PumpMessages, on the main thread: a test presses stop here.
   std::function<void()> on_pump;
@@ -56,6 +62,7 @@ class RecordingHost : public SearchHost {
   void PumpMessages() override;
   void Beep() override { ++beeps; }
   int32_t TickCount() override;
+  int64_t MonotonicMicroseconds() override;
   void SleepMs(int32_t milliseconds) override;
 
   std::vector<Row> Rows() const;

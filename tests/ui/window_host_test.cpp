@@ -1,5 +1,7 @@
 // The window's side of SearchHost: rows from worker threads and the message pump.
 
+#include <windows.h>
+
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -14,32 +16,52 @@ namespace {
 
 using enum ControlId;
 
-TEST_F(WindowTest, RowsFromWorkersArriveOnceEachWhileTheMainThreadPumps) {
+// Workers append rows from their threads without waiting for the main thread, which here
+// handles no message at all until they are done; counting the rows then finds every one, once.
+TEST_F(WindowTest, RowsFromWorkersNeverWaitForTheMainThreadAndAreAllCounted) {
   constexpr int kWorkers = 8;
   constexpr int kRowsEach = 25;
   std::atomic<int> finished{0};
+  const HANDLE all_done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::vector<std::thread> workers;
   for (int w = 0; w < kWorkers; ++w) {
     workers.emplace_back([&, w] {
       for (int r = 0; r < kRowsEach; ++r)
         window->Host().AppendResult("w" + std::to_string(w) + "-" + std::to_string(r));
-      ++finished;
+      if (++finished == kWorkers) SetEvent(all_done);
     });
   }
-  // The workers wait inside AppendResult until the main thread handles its messages.
-  while (finished.load() < kWorkers) {
-    window->Host().PumpMessages();
-    window->Host().SleepMs(1);
-  }
+  EXPECT_EQ(WaitForSingleObject(all_done, 20000), WAIT_OBJECT_0) << "a worker waited for the main thread";
+  while (finished.load() < kWorkers) window->Host().PumpMessages();  // frees them when they do wait
   for (std::thread& worker : workers) worker.join();
+  CloseHandle(all_done);
 
+  EXPECT_EQ(window->Host().CountResults(), kWorkers * kRowsEach);
   std::vector<Text> expected;
   for (int w = 0; w < kWorkers; ++w) {
     for (int r = 0; r < kRowsEach; ++r) expected.push_back("w" + std::to_string(w) + "-" + std::to_string(r));
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(SortedRows(), expected);
-  EXPECT_EQ(window->Host().CountResults(), kWorkers * kRowsEach);
+}
+
+// Rows a worker appends show up while the main thread handles its messages, also when they
+// come faster than the list is redrawn (the second group waits for the list's next redraw).
+TEST_F(WindowTest, RowsFromAWorkerAppearWhileTheMainThreadHandlesItsMessages) {
+  std::vector<Text> expected;
+  for (const char* group : {"first", "second"}) {
+    std::thread worker([&] {
+      for (int r = 0; r < 3; ++r) window->Host().AppendResult(Text(group) + std::to_string(r));
+    });
+    worker.join();
+    for (int r = 0; r < 3; ++r) expected.push_back(Text(group) + std::to_string(r));
+    // Bounded: a row that never comes fails the test instead of hanging it.
+    for (int round = 0; round < 100 && Rows().size() < expected.size(); ++round) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      window->Host().PumpMessages();
+    }
+    EXPECT_EQ(Rows(), expected) << group;
+  }
 }
 
 TEST_F(WindowTest, ARowFromAWorkerAfterTheWindowIsGoneIsDropped) {

@@ -1,0 +1,102 @@
+// What the main thread does for the window while a search works is paced by the host's fine
+// clock: the messages and the count of files met, each at most every few milliseconds, and
+// the count's last write exact.
+
+#include "host_pace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recording_host.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int64_t kEvery = HostPace::kEveryUs;
+
+// What a test does to the pace, at the clock reading that comes with it.
+enum class Act { kFile, kPump, kPumpNow, kShowCount };
+
+struct PaceStep {
+  Act act;
+  int64_t at;  // microseconds
+};
+
+struct PaceCase {
+  const char* name;
+  std::vector<PaceStep> steps;
+  std::vector<Text> counts_written;
+  int pumps;
+};
+
+TEST(HostPaceTest, WritesAndPumpsAtMostEveryFewMillisecondsAndEndsExact) {
+  const PaceCase cases[] = {
+      {"the first file is shown at once, the next ones once due",
+       {{Act::kFile, 0}, {Act::kFile, 1000}, {Act::kFile, kEvery - 1}, {Act::kFile, kEvery}, {Act::kFile, kEvery + 1}},
+       {"1", "4"},
+       0},
+      {"the end shows the exact count",
+       {{Act::kFile, 0}, {Act::kFile, 10}, {Act::kFile, 20}, {Act::kShowCount, 30}},
+       {"1", "3"},
+       0},
+      {"the end writes nothing when the count is shown already",
+       {{Act::kFile, 0}, {Act::kShowCount, 10}, {Act::kShowCount, 20}},
+       {"1"},
+       0},
+      {"no file, no count", {{Act::kPump, 0}, {Act::kShowCount, 10}}, {}, 1},
+      {"pumps once due",
+       {{Act::kPump, 0},
+        {Act::kPump, 10},
+        {Act::kPump, kEvery - 1},
+        {Act::kPump, kEvery + 5},
+        {Act::kPump, kEvery + 6}},
+       {},
+       2},
+      {"input is handled at once, and the next pump waits from there",
+       {{Act::kPump, 0},
+        {Act::kPumpNow, 10},
+        {Act::kPumpNow, 20},
+        {Act::kPump, kEvery + 10},
+        {Act::kPump, kEvery + 20}},
+       {},
+       4},
+      {"a pump shows a count met meanwhile once due, so a wait never leaves it stale",
+       {{Act::kFile, 0}, {Act::kFile, 10}, {Act::kPump, 20}, {Act::kPump, kEvery}, {Act::kPump, kEvery + 1}},
+       {"1", "2"},
+       1},
+  };
+  for (const PaceCase& c : cases) {
+    RecordingHost host;
+    HostPace pace(host);
+    host.micros_step = 0;
+    for (const PaceStep& step : c.steps) {
+      host.next_micros = step.at;
+      switch (step.act) {
+        case Act::kFile:
+          pace.FileMet();
+          break;
+        case Act::kPump:
+          pace.Pump();
+          break;
+        case Act::kPumpNow:
+          pace.PumpNow();
+          break;
+        case Act::kShowCount:
+          pace.ShowCount();
+          break;
+      }
+    }
+    std::vector<Text> written;
+    for (const StatusWrite& write : host.status_writes) {
+      EXPECT_EQ(write.part, 1) << c.name;
+      written.push_back(write.text);
+    }
+    EXPECT_EQ(written, c.counts_written) << c.name;
+    EXPECT_EQ(host.pumps, c.pumps) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::testing
