@@ -24,8 +24,6 @@ class HostPace {
   HostPace(const HostPace&) = delete;
   HostPace& operator=(const HostPace&) = delete;
 
-  SearchHost& Host() const { return host_; }
-
   // Handles the window's messages when due, and writes a count not yet shown when due.
   void Pump();
   // Handles them at once: input is waiting.
