@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "console_out.h"
+
 namespace {
 
 constexpr DWORD kPieceSize = 256 * 1024;
@@ -159,22 +161,6 @@ std::optional<std::string> BytesFromHex(std::wstring_view hex) {
     bytes.push_back(static_cast<char>(value));
   }
   return bytes;
-}
-
-void PrintUtf8Line(const std::wstring& text) {
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  out += '\n';
-  std::fwrite(out.data(), 1, out.size(), stdout);
-}
-
-long long MicrosecondsSince(const LARGE_INTEGER& start) {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return (now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart;
 }
 
 int Usage() {

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console_out.h"
 #include "control_table.h"
 #include "program_controls.h"
 
@@ -152,22 +153,6 @@ std::optional<std::vector<std::wstring>> ReadRows(HWND list) {
     texts.emplace_back(text.data(), length);
   }
   return texts;
-}
-
-void PrintUtf8Line(const std::wstring& text) {
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  out += '\n';
-  std::fwrite(out.data(), 1, out.size(), stdout);
-}
-
-long long MicrosecondsSince(const LARGE_INTEGER& start) {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return (now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart;
 }
 
 int Search(HWND main, bool hex, DWORD minutes, const std::wstring& folder, const std::wstring& pattern) {
