@@ -72,13 +72,10 @@ void ScanSlot(int32_t slot, BetweenChunks& pace) {
   // The slot is this worker's until it counts itself finished, so its name needs no copy.
   const Text& name = SlotFiles.At(slot);
   ChunkBuffer& buffer = SlotBuffers.At(slot);
-  // Reused by the thread: a bare name is opened in SearchFolder without allocating per file.
-  thread_local Text path;
-  if (FindFirstSeparator(name) == kNotFound) {
-    path.assign(SearchFolder).append(name);
-  } else {
-    path.assign(name);
-  }
+  // A bare name (the single-folder driver's) is opened in SearchFolder.
+  const bool bare = FindFirstSeparator(name) == kNotFound;
+  const Text joined = bare ? SearchFolder + name : Text();
+  const Text& path = bare ? joined : name;
   if (FileHoldsPattern(slot, path, PatternFinder, PatternBytes.size(), buffer, pace)) {
     ResultHost->AppendResult(ResultText(name, SearchFolder));
   }

@@ -38,10 +38,7 @@ void SharedScan::TakePieces(platform::ReadOnlyFile& file, ChunkBuffer& buffer, B
   }
 }
 
-bool SharedScan::Help() {
-  // Kept by the thread; made anew when the search reads smaller chunks or a longer pattern
-  // needs more room in front.
-  thread_local ChunkBuffer buffer;
+bool SharedScan::Help(ChunkBuffer& buffer) {
   const std::size_t piece = std::min(kHelperPiece, chunk_);
   if (buffer.Chunk() != piece || buffer.CarryRoom() < tail_) buffer = ChunkBuffer::Allocate(piece, tail_);
   platform::ReadOnlyFile file;

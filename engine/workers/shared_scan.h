@@ -33,9 +33,10 @@ class SharedScan {
   // Scans pieces of at most buffer.Chunk() bytes until none is left, the pattern was found, or
   // `pace` ends the file (a stop).
   void Work(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& pace);
-  // What a helper does: the same through a handle and a buffer of its own. False when it
-  // could not open the file.
-  bool Help();
+  // What a helper does: the same through a handle of its own and the helping thread's buffer,
+  // which it keeps from one scan to the next (Help makes it anew when the search reads smaller
+  // chunks or a longer pattern needs more room in front). False when it could not open the file.
+  bool Help(ChunkBuffer& buffer);
   bool Found() const { return found_.load(); }
   // Pieces are left to take, and the pattern has not been found.
   bool PiecesLeft() const { return !found_.load() && next_.load() < size_; }

@@ -97,11 +97,15 @@ bool WorkerPool::WakeOne() {
 
 void WorkerPool::RunThread() {
   t_pool_thread = true;
+  // Owned here rather than by a thread_local object: MinGW registers such an object's destructor
+  // through a winpthreads key that the runtime deletes at process exit, and under Wine that
+  // deletion could hang for good while a pool thread was still ending.
+  ChunkBuffer help_buffer;
   Parked self;
   Lock lock(mutex_);
   bool looked_again = false;
   for (;;) {
-    if (ClaimJob(lock) || HelpWithOffer(lock)) {
+    if (ClaimJob(lock) || HelpWithOffer(lock, help_buffer)) {
       looked_again = false;
       continue;
     }
@@ -137,13 +141,13 @@ bool WorkerPool::ClaimJob(Lock& lock) {
   return true;
 }
 
-bool WorkerPool::HelpWithOffer(Lock& lock) {
+bool WorkerPool::HelpWithOffer(Lock& lock, ChunkBuffer& buffer) {
   for (OfferedScan& offer : offers_) {
     if (offer.scan == nullptr || !offer.scan->PiecesLeft()) continue;
     SharedScan& scan = *offer.scan;
     ++offer.users;
     lock.unlock();
-    const bool helped = scan.Help();
+    const bool helped = scan.Help(buffer);
     lock.lock();
     if (--offer.users == 0) offer_free_.NotifyAll();
     return helped;

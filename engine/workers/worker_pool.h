@@ -59,6 +59,7 @@
 
 namespace vantrel {
 
+class ChunkBuffer;
 class HostPace;
 class SharedScan;
 
@@ -136,7 +137,7 @@ class WorkerPool {
 
   void RunThread();
   bool ClaimJob(Lock& lock);
-  bool HelpWithOffer(Lock& lock);
+  bool HelpWithOffer(Lock& lock, ChunkBuffer& buffer);
   void LookAgainForAWhile() const;
   void Park(Parked& self, Lock& lock);
   bool WakeOne();
