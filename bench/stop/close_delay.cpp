@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control_table.h"
@@ -39,9 +40,9 @@ BOOL CALLBACK FindMain(HWND window, LPARAM raw) {
   auto& search = *reinterpret_cast<Search*>(raw);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  char class_name[64] = {};
-  GetClassNameA(window, class_name, sizeof(class_name));
-  if (owner != search.process_id || std::string(class_name) != vantrel::ui::kMainWindowClassName ||
+  wchar_t class_name[64] = {};
+  GetClassNameW(window, class_name, 64);
+  if (owner != search.process_id || std::wstring_view(class_name) != vantrel::ui::kMainWindowClassName ||
       !IsWindowVisible(window)) {
     return TRUE;
   }
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
         return 1;
       }
       delays.push_back(delay);
-      codes += (codes.empty() ? "" : ",") + std::to_string(code);
+      // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a literal + string.
+      if (!codes.empty()) codes += ',';
+      codes += std::to_string(code);
     }
     std::sort(delays.begin(), delays.end());
     std::printf("| %s | %.1f | %.1f | %s |\n", c.name, delays[delays.size() / 2], delays.back(), codes.c_str());

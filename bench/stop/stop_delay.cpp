@@ -17,6 +17,7 @@
 #include "search_command.h"
 #include "search_globals.h"
 #include "search_host.h"
+#include "text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -88,12 +89,10 @@ class ClickingHost : public vantrel::SearchHost {
   double click_at_ = 0;
 };
 
+// With the system's separator, so that a Windows folder given with '/' is the same folder.
 Text EngineFolder(std::string folder) {
-  for (char& c : folder) {
-    if (c == '/') c = '\\';
-  }
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return folder;
+  if (vantrel::kPathSeparator == '\\') std::replace(folder.begin(), folder.end(), '/', '\\');
+  return vantrel::WithTrailingSeparator(folder);
 }
 
 }  // namespace
