@@ -21,17 +21,6 @@ uint32_t AttributesSeen(const platform::DirEntry& entry) { return g_view ? g_vie
 AttributeView::AttributeView(Rewrite rewrite) { g_view = std::move(rewrite); }
 AttributeView::~AttributeView() { g_view = nullptr; }
 
-Text FindEntry(const Text& pattern, AttributeFilter filter, FindHandle& handle) {
-  platform::DirEntry entry;
-  bool found = pattern.empty() ? handle.Next(entry) : handle.Start(pattern, entry);
-  while (found) {
-    if (Passes(AttributesSeen(entry), filter)) return entry.name;
-    found = handle.Next(entry);
-  }
-  handle.Close();
-  return Text();
-}
-
 bool FindAnyEntry(const Text& pattern, FindHandle& handle, platform::DirEntry& entry) {
   if (pattern.empty() ? handle.Next(entry) : handle.Start(pattern, entry)) {
     entry.attributes = AttributesSeen(entry);
@@ -39,6 +28,14 @@ bool FindAnyEntry(const Text& pattern, FindHandle& handle, platform::DirEntry& e
   }
   handle.Close();
   return false;
+}
+
+Text FindEntry(const Text& pattern, AttributeFilter filter, FindHandle& handle) {
+  platform::DirEntry entry;
+  for (bool found = FindAnyEntry(pattern, handle, entry); found; found = FindAnyEntry(Text(), handle, entry)) {
+    if (Passes(entry.attributes, filter)) return entry.name;
+  }
+  return Text();
 }
 
 void ReleaseFind(FindHandle& handle) { handle.Close(); }

@@ -34,33 +34,23 @@ namespace {
 
 constexpr DWORD kPieceSize = 256 * 1024;
 
-class FileHandle {
+// A handle that `Close` closes when it goes.
+template <BOOL(WINAPI* Close)(HANDLE)>
+class UniqueHandle {
  public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
+  ~UniqueHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) Close(handle_);
   }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
   HANDLE get() const { return handle_; }
 
  private:
   HANDLE handle_;
 };
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  ~FindHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+using FileHandle = UniqueHandle<CloseHandle>;
+using FindHandle = UniqueHandle<FindClose>;
 
 struct Counts {
   long long folders = 0;
