@@ -2,11 +2,11 @@
 
 #include <ole2.h>
 
-#include "fatal_error.h"
+#include "checks/fatal_error.h"
 #include "main_window.h"
 #include "message_pump.h"
 #include "program_folder.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "shell_seam.h"
 #include "startup.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::app {
 namespace {

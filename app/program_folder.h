@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "text.h"
+#include "text/text.h"
 
 namespace vantrel::app {
 

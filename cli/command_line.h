@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "settings_table.h"
-#include "text.h"
+#include "search/settings_table.h"
+#include "text/text.h"
 
 namespace vantrel::cli {
 

@@ -1,7 +1,7 @@
 #include "console_host.h"
 
 #include "console_io.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace vantrel::cli {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "command_line.h"
-#include "search_host.h"
+#include "search/search_host.h"
 
 namespace vantrel::cli {
 

@@ -5,7 +5,7 @@
 // shellapi.h needs the types of windows.h first.
 #include <shellapi.h>
 
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::cli {
 

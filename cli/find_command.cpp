@@ -5,10 +5,10 @@
 #include "command_line.h"
 #include "console_host.h"
 #include "console_io.h"
-#include "fatal_error.h"
-#include "platform.h"
-#include "search_command.h"
-#include "search_globals.h"
+#include "checks/fatal_error.h"
+#include "platform/platform.h"
+#include "search/search_command.h"
+#include "search/search_globals.h"
 #include "version.h"
 
 namespace vantrel::cli {

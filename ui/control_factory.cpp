@@ -5,8 +5,8 @@
 #include <commctrl.h>
 
 #include "frame_control.h"
-#include "settings_table.h"
-#include "text_encoding.h"
+#include "search/settings_table.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::ui {
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "main_window.h"
-#include "search_command.h"
-#include "search_globals.h"
+#include "search/search_command.h"
+#include "search/search_globals.h"
 #include "ui_texts.h"
 
 namespace vantrel::ui {

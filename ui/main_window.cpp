@@ -8,8 +8,8 @@
 #include "event_bindings.h"
 #include "frame_control.h"
 #include "result_menu.h"
-#include "search_globals.h"
-#include "text_encoding.h"
+#include "search/search_globals.h"
+#include "text/text_encoding.h"
 #include "ui_colours.h"
 #include "ui_texts.h"
 

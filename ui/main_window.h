@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "control_table.h"
-#include "result_queue.h"
-#include "text.h"
+#include "search/result_queue.h"
+#include "text/text.h"
 #include "ui_handles.h"
 #include "window_host.h"
 

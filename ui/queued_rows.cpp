@@ -17,7 +17,7 @@
 #include <commctrl.h>
 
 #include "main_window.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace vantrel::ui {
 

@@ -1,9 +1,9 @@
 #include "result_menu.h"
 
 #include "main_window.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "shell_seam.h"
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 #include "ui_texts.h"
 
 namespace vantrel::ui {

@@ -2,7 +2,7 @@
 // The result list's pop-up menu "操作" and its three commands, which hand the selected row's
 // file, or the folder holding it, to the shell.
 
-#include "text.h"
+#include "text/text.h"
 #include "ui_handles.h"
 
 namespace vantrel::ui {

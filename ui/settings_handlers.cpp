@@ -1,7 +1,7 @@
 #include "settings_handlers.h"
 
 #include "main_window.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "shell_seam.h"
 #include "ui_colours.h"
 #include "ui_texts.h"

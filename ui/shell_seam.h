@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "text.h"
+#include "text/text.h"
 
 namespace vantrel::ui {
 

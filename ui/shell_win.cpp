@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell_seam.h"
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "win_handle.h"
+#include "platform/win_handle.h"
 
 namespace vantrel::ui {
 

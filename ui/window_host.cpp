@@ -4,7 +4,7 @@
 
 #include "main_window.h"
 #include "message_pump.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace vantrel::ui {
 

@@ -2,7 +2,7 @@
 // The engine's view of the window: the settings it reads, the status bar and result list it
 // writes, and the message handling that keeps the window alive while a search waits.
 
-#include "search_host.h"
+#include "search/search_host.h"
 
 namespace vantrel::ui {
 

@@ -9,7 +9,7 @@
 
 #include "main_window.h"
 #include "shell_seam.h"
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::ui {
 

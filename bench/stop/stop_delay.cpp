@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "find_entry.h"
-#include "search_command.h"
-#include "search_globals.h"
-#include "search_host.h"
-#include "text.h"
+#include "walk/find_entry.h"
+#include "search/search_command.h"
+#include "search/search_globals.h"
+#include "search/search_host.h"
+#include "text/text.h"
 
 #ifdef _WIN32
 #include <windows.h>

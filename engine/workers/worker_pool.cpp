@@ -4,8 +4,8 @@
 #include <limits>
 #include <thread>
 
-#include "host_pace.h"
-#include "workers/shared_scan.h"
+#include "search/host_pace.h"
+#include "scan/shared_scan.h"
 
 namespace vantrel {
 namespace {

@@ -55,7 +55,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "search_command.h"
+#include "search/search_command.h"
 #include "temp_tree.h"
 
 namespace vantrel::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "find_entry.h"
+#include "walk/find_entry.h"
 #include "search_fixture.h"
 
 namespace vantrel::testing {

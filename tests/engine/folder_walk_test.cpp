@@ -1,6 +1,6 @@
 // The walk the subfolder driver takes: reading ahead changes nothing of what the driver sees.
 
-#include "folder_walk.h"
+#include "walk/folder_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hex_pattern.h"
+#include "bytes/hex_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // clock: the messages and the count of files met, each at most every few milliseconds, and
 // the count's last write exact.
 
-#include "host_pace.h"
+#include "search/host_pace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "long_path_win.h"
-#include "text_encoding.h"
+#include "platform/long_path_win.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::platform {
 namespace {

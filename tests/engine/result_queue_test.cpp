@@ -2,7 +2,7 @@
 // putter's rows in its own order, and a wake asked for exactly when a take has work to do.
 // Run under ThreadSanitizer in CI.
 
-#include "result_queue.h"
+#include "search/result_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "scan_worker.h"
+#include "search/scan_worker.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "search_command.h"
+#include "search/search_command.h"
 #include "search_fixture.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "win_handle.h"
+#include "platform/win_handle.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>

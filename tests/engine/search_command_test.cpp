@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "hex_pattern.h"
-#include "scan_worker.h"
+#include "bytes/hex_pattern.h"
+#include "search/scan_worker.h"
 #include "search_fixture.h"
-#include "settings_table.h"
+#include "search/settings_table.h"
 
 namespace vantrel::testing {
 namespace {

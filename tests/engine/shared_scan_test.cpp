@@ -2,7 +2,7 @@
 // threads at chosen pieces, so helpers really take pieces (even for a lone first file, which is
 // scanned before any worker runs) and the owner withdraws its offer while a helper still reads.
 
-#include "workers/shared_scan.h"
+#include "scan/shared_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "search_fixture.h"
 #include "thread_seams.h"
-#include "workers/batch.h"
+#include "search/batch.h"
 #include "workers/worker_pool.h"
 
 namespace vantrel::testing {

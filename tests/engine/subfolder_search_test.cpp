@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "find_entry.h"
+#include "walk/find_entry.h"
 #include "search_fixture.h"
 #include "thread_seams.h"
-#include "workers/batch.h"
+#include "search/batch.h"
 
 namespace vantrel::testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "fatal_error.h"
-#include "search_command.h"
+#include "checks/fatal_error.h"
+#include "search/search_command.h"
 
 namespace vantrel {
 namespace {

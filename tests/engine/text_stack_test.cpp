@@ -1,4 +1,4 @@
-#include "text_stack.h"
+#include "walk/text_stack.h"
 
 #include <gtest/gtest.h>
 

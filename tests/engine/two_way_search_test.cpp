@@ -1,4 +1,4 @@
-#include "two_way_search.h"
+#include "bytes/two_way_search.h"
 
 #include <gtest/gtest.h>
 

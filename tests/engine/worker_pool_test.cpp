@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "host_pace.h"
+#include "search/host_pace.h"
 #include "search_fixture.h"
 #include "thread_seams.h"
-#include "workers/batch.h"
+#include "search/batch.h"
 
 namespace vantrel::testing {
 namespace {

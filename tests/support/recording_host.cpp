@@ -1,6 +1,6 @@
 #include "recording_host.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace vantrel::testing {
 

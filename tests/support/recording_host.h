@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "search_host.h"
+#include "search/search_host.h"
 
 namespace vantrel::testing {
 

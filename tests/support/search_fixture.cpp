@@ -1,6 +1,6 @@
 #include "search_fixture.h"
 
-#include "find_entry.h"
+#include "walk/find_entry.h"
 
 namespace vantrel::testing {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "recording_host.h"
-#include "search_command.h"
-#include "search_globals.h"
+#include "search/search_command.h"
+#include "search/search_globals.h"
 #include "temp_tree.h"
 
 namespace vantrel::testing {

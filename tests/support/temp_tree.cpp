@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform.h"
-#include "text_encoding.h"
+#include "platform/platform.h"
+#include "text/text_encoding.h"
 
 #ifdef _WIN32
 #include <windows.h>

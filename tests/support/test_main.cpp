@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fatal_error.h"
+#include "checks/fatal_error.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

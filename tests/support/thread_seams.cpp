@@ -1,6 +1,6 @@
 #include "thread_seams.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace vantrel::testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "named_rows.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "ui_colours.h"
 #include "window_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "named_rows.h"
 #include "result_menu.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {

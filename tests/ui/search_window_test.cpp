@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "named_rows.h"
-#include "search_command.h"
-#include "search_globals.h"
+#include "search/search_command.h"
+#include "search/search_globals.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "named_rows.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {

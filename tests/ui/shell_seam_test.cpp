@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "temp_tree.h"
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::testing {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "control_table.h"
 #include "program_entry.h"
-#include "settings_table.h"
-#include "text_encoding.h"
+#include "search/settings_table.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::testing {
 namespace {

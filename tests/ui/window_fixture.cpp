@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "message_pump.h"
-#include "search_globals.h"
+#include "search/search_globals.h"
 #include "startup.h"
 #include "ui_colours.h"
 

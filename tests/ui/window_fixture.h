@@ -13,7 +13,7 @@
 #include "main_window.h"
 #include "recording_shell.h"
 #include "temp_tree.h"
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::testing {
 

@@ -1,0 +1,227 @@
+#include "platform/platform.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <new>
+
+#include "platform/long_path_win.h"
+#include "text/text_encoding.h"
+#include "platform/win_handle.h"
+
+namespace vantrel::platform {
+
+struct FolderEnumeration::State {
+  UniqueFindHandle handle;
+};
+
+namespace {
+
+// A reparse point that stands for another name (a junction, a symbolic link, a mounted volume)
+// leads elsewhere; other reparse points (files kept in the cloud, deduplicated ones) are
+// ordinary folders. Wine gives no tag (0) for the Unix links it shows as reparse points.
+bool IsLink(const WIN32_FIND_DATAW& data) {
+  const DWORD tag = data.dwReserved0;
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         (tag == 0 || IsReparseTagNameSurrogate(tag));
+}
+
+DirEntry ToEntry(const WIN32_FIND_DATAW& data) {
+  return DirEntry{Utf8FromWide(data.cFileName), data.dwFileAttributes, IsLink(data)};
+}
+
+std::wstring CurrentDirectory() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring directory(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetCurrentDirectoryW(size, directory.data());
+  directory.resize(length < size ? length : 0);
+  return directory;
+}
+
+}  // namespace
+
+FolderEnumeration::FolderEnumeration() = default;
+FolderEnumeration::~FolderEnumeration() = default;
+FolderEnumeration::FolderEnumeration(FolderEnumeration&&) noexcept = default;
+FolderEnumeration& FolderEnumeration::operator=(FolderEnumeration&&) noexcept = default;
+
+bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
+  Close();
+  WIN32_FIND_DATAW data{};
+  const HANDLE handle = FindFirstFileW(SystemPath(pattern).c_str(), &data);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  state_ = std::make_unique<State>(UniqueFindHandle(handle));
+  first = ToEntry(data);
+  return true;
+}
+
+bool FolderEnumeration::Next(DirEntry& entry) {
+  if (!state_) return false;
+  WIN32_FIND_DATAW data{};
+  if (!FindNextFileW(state_->handle.Get(), &data)) return false;
+  entry = ToEntry(data);
+  return true;
+}
+
+void FolderEnumeration::Close() { state_.reset(); }
+
+bool FolderEnumeration::IsOpen() const { return state_ != nullptr; }
+
+namespace {
+
+HANDLE AsHandle(intptr_t value) { return reinterpret_cast<HANDLE>(value); }
+
+}  // namespace
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (IsOpen()) CloseHandle(AsHandle(handle_));
+}
+
+bool ReadOnlyFile::Open(const std::string& path) {
+  const HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<intptr_t>(handle);
+  return true;
+}
+
+int64_t ReadOnlyFile::Read(char* buffer, uint32_t count) {
+  DWORD got = 0;
+  if (!ReadFile(AsHandle(handle_), buffer, count, &got, nullptr)) return -1;
+  return got;
+}
+
+std::optional<uint64_t> ReadOnlyFile::Size() const {
+  LARGE_INTEGER size{};
+  if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return std::nullopt;
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
+// Moves the file pointer and reads, rather than reading with an offset: each thread reads
+// through a handle of its own, and under Wine an offset read was measured a third slower.
+int64_t ReadOnlyFile::ReadAt(char* buffer, uint32_t count, uint64_t offset) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(AsHandle(handle_), at, nullptr, FILE_BEGIN)) return -1;
+  return Read(buffer, count);
+}
+
+void ReadOnlyFile::ExpectLongRead() {}  // the open's sequential-scan flag already says so
+
+namespace {
+
+DWORD WINAPI RunThread(LPVOID raw) {
+  const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(raw));
+  (*body)();
+  return 0;
+}
+
+}  // namespace
+
+bool StartThread(std::function<void()> body, int32_t priority) {
+  auto start = std::make_unique<std::function<void()>>(std::move(body));
+  // The handle is closed on return: the thread is detached and reports its end by itself.
+  const UniqueKernelHandle thread(CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr));
+  if (!thread) return false;
+  start.release();  // the thread owns it now
+  if (priority != 0) SetThreadPriority(thread.Get(), priority);
+  return true;
+}
+
+static_assert(sizeof(CRITICAL_SECTION) <= 64 && alignof(CRITICAL_SECTION) <= 16);
+
+CriticalLock::CriticalLock() { InitializeCriticalSection(new (storage_) CRITICAL_SECTION{}); }
+CriticalLock::~CriticalLock() { DeleteCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
+void CriticalLock::lock() { EnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
+void CriticalLock::unlock() { LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
+
+static_assert(sizeof(SRWLOCK) <= 64 && sizeof(CONDITION_VARIABLE) <= 64);
+
+Mutex::Mutex() { InitializeSRWLock(new (storage_) SRWLOCK{}); }
+Mutex::~Mutex() = default;  // an SRW lock holds no resource
+void Mutex::lock() { AcquireSRWLockExclusive(reinterpret_cast<SRWLOCK*>(storage_)); }
+void Mutex::unlock() { ReleaseSRWLockExclusive(reinterpret_cast<SRWLOCK*>(storage_)); }
+
+Condition::Condition() { InitializeConditionVariable(new (storage_) CONDITION_VARIABLE{}); }
+Condition::~Condition() = default;
+void Condition::Wait(std::unique_lock<Mutex>& lock) {
+  SleepConditionVariableSRW(reinterpret_cast<CONDITION_VARIABLE*>(storage_),
+                            reinterpret_cast<SRWLOCK*>(lock.mutex()->storage_), INFINITE, 0);
+}
+void Condition::NotifyOne() { WakeConditionVariable(reinterpret_cast<CONDITION_VARIABLE*>(storage_)); }
+void Condition::NotifyAll() { WakeAllConditionVariable(reinterpret_cast<CONDITION_VARIABLE*>(storage_)); }
+
+struct WakeEvent::State {
+  UniqueKernelHandle event{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+};
+
+WakeEvent::WakeEvent() : state_(std::make_unique<State>()) {}
+WakeEvent::~WakeEvent() = default;
+
+void WakeEvent::Set() { SetEvent(state_->event.Get()); }
+
+void WakeEvent::Wait() { WaitForSingleObject(state_->event.Get(), INFINITE); }
+
+bool WakeEvent::WaitOrInput(int32_t milliseconds) {
+  const HANDLE event = state_->event.Get();
+  // MWMO_INPUTAVAILABLE: also input that was already seen but not yet handled.
+  return MsgWaitForMultipleObjectsEx(1, &event, milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds), QS_ALLINPUT,
+                                     MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1;
+}
+
+int32_t TickCountMs() { return static_cast<int32_t>(GetTickCount()); }
+
+// The tick count moves in steps of up to 16 ms; the performance counter does not, and under
+// Wine it is read without a call to the server.
+int64_t MonotonicMicroseconds() {
+  static const int64_t frequency = [] {
+    LARGE_INTEGER value{};
+    QueryPerformanceFrequency(&value);
+    return value.QuadPart;
+  }();
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
+}
+
+void SleepMs(int32_t milliseconds) { Sleep(milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds)); }
+
+std::optional<std::string> LocateFolder(const std::string& path) {
+  // Backup semantics are what let CreateFileW open a directory; no access right is needed to
+  // read where it is. A link is followed, so the answer is its target's.
+  const UniqueFileHandle folder(CreateFileW(SystemPath(path).c_str(), 0,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!folder) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(folder.Get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  // The path within the volume, as the file system holds it: no drive letter or mount folder
+  // that could name the volume in more than one way, and no link left in it.
+  std::wstring within(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(folder.Get(), within.data(), static_cast<DWORD>(within.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
+    if (length == 0) return std::nullopt;
+    if (length < within.size()) {
+      within.resize(length);
+      break;
+    }
+    within.resize(length);
+  }
+  char serial[16];
+  std::snprintf(serial, sizeof serial, "%08lx:", static_cast<unsigned long>(info.dwVolumeSerialNumber));
+  std::string location = serial + Utf8FromWide(within);
+  if (!location.ends_with('\\')) location += '\\';
+  return location;
+}
+
+SystemText SystemPath(std::string_view path) { return LongPathForm(WideFromUtf8(path), CurrentDirectory); }
+
+void ShowFatalMessage(const std::string& message) {
+  MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Vantrel", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void ExitAfterFatalError() { ExitProcess(0xFFFFFFFFu); }
+
+}  // namespace vantrel::platform
