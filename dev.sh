@@ -144,7 +144,7 @@ quietly() {
 }
 
 configure_win() {
-  configure build/win -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  configure build/win -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_STOP_BENCH=ON
 }
 
 # build <dir> [targets...]: everything, or only the targets named.
@@ -163,7 +163,7 @@ build() {
 CTEST_ARGS=(--output-on-failure --no-tests=error)
 
 test_asan() {
-  configure build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address,undefined || return 10
+  configure build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address,undefined -DVANTREL_STOP_BENCH=ON || return 10
   build build/asan || return 20
   # No detect_stack_use_after_return: its fake stacks break gtest's
   # clone()-based threadsafe death tests (the parent dies silently, rc 1).

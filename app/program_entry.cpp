@@ -6,9 +6,9 @@
 #include "main_window.h"
 #include "message_pump.h"
 #include "program_folder.h"
-#include "search/search_globals.h"
 #include "shell_seam.h"
 #include "startup.h"
+#include "workers/worker_pool.h"
 
 namespace vantrel::app {
 namespace {
@@ -28,30 +28,23 @@ class OleSession {
   bool initialised_;
 };
 
-// The globals live from here to the normal end of ProgramEntry, where they are freed once.
-// A fatal error leaves through ExitProcess, which runs no destructor, so they are never
-// freed after one.
-class SearchGlobalsLifetime {
- public:
-  SearchGlobalsLifetime() { InitGlobals(); }
-  ~SearchGlobalsLifetime() { FreeGlobals(); }
-  SearchGlobalsLifetime(const SearchGlobalsLifetime&) = delete;
-  SearchGlobalsLifetime& operator=(const SearchGlobalsLifetime&) = delete;
-};
-
 }  // namespace
 
 WindowMaker MakeMainWindow(HINSTANCE instance) {
-  return [instance] { return ui::MainWindow::Create(instance, ui::SystemShell(), OnWindowCreated); };
+  return [instance](WorkerPool& workers) {
+    return ui::MainWindow::Create(instance, ui::SystemShell(), workers, OnWindowCreated);
+  };
 }
 
 int ProgramEntry(const WindowMaker& make_window) {
   InstallOutOfMemoryHandler();
   const OleSession ole;
   MakeProgramFolderCurrent();
-  const SearchGlobalsLifetime globals;
-  // Declared after the globals, so the window is destroyed before they are freed.
-  const std::unique_ptr<ui::MainWindow> window = make_window();
+  // The threads every search runs on, until the normal end. A fatal error leaves through
+  // ExitProcess, which runs no destructor, so nothing is cleaned up after one.
+  WorkerPool workers;
+  // Declared after the threads, so the window is destroyed before they end.
+  const std::unique_ptr<ui::MainWindow> window = make_window(workers);
   if (!window) FatalError(kWindowFailedMessage);
   ui::RunMessageLoop(window->Handle());
   return 0;

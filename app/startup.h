@@ -15,8 +15,8 @@ namespace vantrel::app {
 // unresponsive and the disk cache unflushed.
 inline constexpr uint32_t kStartPriorityClass = HIGH_PRIORITY_CLASS;
 
-// The window's created event: privilege and priority requests, the counter lock, the start
-// hint and the text mode's enabled states (the boxes' colours are already the text mode's).
+// The window's created event: privilege and priority requests, the start hint and the text
+// mode's enabled states (the boxes' colours are already the text mode's).
 void OnWindowCreated(ui::MainWindow& window);
 
 // Asks to enable "SeDebugPrivilege" for the process on the NT family; the result of

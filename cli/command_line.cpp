@@ -30,6 +30,13 @@ std::optional<std::string> SetChoice(std::string_view option, std::span<const Se
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   SearchRequest request;
+  // On Windows the code page's bytes, as in the window, so the same words find the same files in
+  // both; elsewhere the bytes as given, as the terminal gives them.
+#ifdef _WIN32
+  request.text_form = TextForm::kCodePage;
+#else
+  request.text_form = TextForm::kAsGiven;
+#endif
   std::vector<std::string> positional;
   bool options_done = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {

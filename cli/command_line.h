@@ -8,27 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "search/settings_table.h"
+#include "search/search_request.h"
 #include "text/text.h"
 
 namespace vantrel::cli {
-
-struct SearchRequest {
-  bool hex = false;
-  bool subfolders = false;
-  int32_t thread_count_index = kThreadCountStartIndex;  // "20", as the window starts
-  int32_t chunk_size_index = kChunkSizeStartIndex;      // "256K"
-  Text pattern;                                         // UTF-8 on Windows; elsewhere the bytes as given
-  Text folder;                                          // as given; not yet in the engine's form
-};
 
 // What the command line asks for: a search, the help text or the version.
 enum class Action { kSearch, kHelp, kVersion };
 
 struct ParseResult {
   Action action = Action::kSearch;
-  std::optional<SearchRequest> request;  // for a search; empty when the arguments were refused
-  std::string error;                     // why they were refused
+  // For a search: the window's settings as the options set them (untouched ones as the window
+  // starts), the pattern and the folder as given; empty when the arguments were refused.
+  std::optional<SearchRequest> request;
+  std::string error;  // why they were refused
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);

@@ -2,20 +2,16 @@
 
 #include <string_view>
 
-#include "command_line.h"
-#include "console_host.h"
-#include "console_io.h"
 #include "checks/fatal_error.h"
+#include "command_line.h"
+#include "console_io.h"
+#include "console_sink.h"
 #include "platform/platform.h"
-#include "search/search_command.h"
-#include "search/search_globals.h"
+#include "search/search.h"
 #include "version.h"
 
 namespace vantrel::cli {
 namespace {
-
-// A fatal message reaches a console as every other line does.
-void WriteFatalMessage(const std::string& message) { WriteLine(stderr, message); }
 
 constexpr std::string_view kShortUsage =
     "usage: vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [--] PATTERN FOLDER\n"
@@ -57,19 +53,18 @@ int RunFind(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
     return Refuse(err, "'" + parsed.request->folder + "' does not exist or is not a folder");
   }
 
-  SetFatalMessageSink(WriteFatalMessage);
   InstallOutOfMemoryHandler();
-  InitGlobals();
-  CounterLock = CreateCounterLock();
-  SearchFolder = folder;
-
-  ConsoleHost host(*parsed.request, out, err);
-  const bool searched = RunFindCommand(host);
+  SearchRequest request = *parsed.request;
+  request.folder = folder;
+  WorkerPool workers;
+  ConsoleSink sink(out, err);
+  PlainThread thread;
+  if (RunFindCommand(request, {workers, sink, thread}) == FindOutcome::kUnsearchablePattern) {
+    WriteLine(err, kUnsearchablePattern);
+    return 2;
+  }
   std::fflush(out);
-  const int32_t found = host.CountResults();
-  FreeGlobals();
-  if (!searched) return 2;
-  return found > 0 ? 0 : 1;
+  return sink.Found() > 0 ? 0 : 1;
 }
 
 }  // namespace vantrel::cli

@@ -41,9 +41,4 @@ static_assert(kTable.size() == kControlCount);
 
 std::span<const ControlRow> ControlTable() { return kTable; }
 
-const ControlRow& RowOf(ControlId id) {
-  // at(): an id outside the table ends the process instead of reading beyond it.
-  return kTable.at(static_cast<std::size_t>(TableIndex(id)));
-}
-
 }  // namespace vantrel::ui

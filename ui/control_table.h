@@ -65,7 +65,6 @@ struct ControlRow {
 };
 
 std::span<const ControlRow> ControlTable();
-const ControlRow& RowOf(ControlId id);
 // 0 for the table's first control.
 inline int TableIndex(ControlId id) { return static_cast<int>(id) - static_cast<int>(ControlId::编辑框_目录路径); }
 

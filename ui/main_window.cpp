@@ -4,11 +4,12 @@
 // commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
+#include <utility>
+
 #include "control_factory.h"
 #include "event_bindings.h"
 #include "frame_control.h"
 #include "result_menu.h"
-#include "search/search_globals.h"
 #include "text/text_encoding.h"
 #include "ui_colours.h"
 #include "ui_texts.h"
@@ -35,12 +36,13 @@ bool RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell, const CreatedHandler& on_created) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell, WorkerPool& workers,
+                                               const CreatedHandler& on_created) {
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
   if (!RegisterFrameClass(instance) || !RegisterMainClass(instance, WindowProc)) return nullptr;
 
-  std::unique_ptr<MainWindow> window(new MainWindow(instance, shell));
+  std::unique_ptr<MainWindow> window(new MainWindow(instance, shell, workers));
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
   const HWND handle = CreateWindowExW(0, kMainWindowClassName, WideFromUtf8(kCaption).c_str(), kWindowStyle, left, top,
@@ -53,8 +55,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell,
   return window;
 }
 
-MainWindow::MainWindow(HINSTANCE instance, Shell& shell)
-    : instance_(instance), shell_(shell), host_(*this), menu_bar_(CreateResultMenuBar()) {
+MainWindow::MainWindow(HINSTANCE instance, Shell& shell, WorkerPool& workers)
+    : instance_(instance), shell_(shell), workers_(workers), host_(*this), menu_bar_(CreateResultMenuBar()) {
   box_backgrounds_[0] = {ControlId::文本查找框, kWhite, UniqueGdiObject(CreateSolidBrush(kWhite))};
   box_backgrounds_[1] = {ControlId::进制查找框, kInactiveGrey, UniqueGdiObject(CreateSolidBrush(kInactiveGrey))};
 }
@@ -151,25 +153,38 @@ bool MainWindow::CreateControls() {
 }
 
 void MainWindow::OnCloseRequested() {
-  if (searching_) {
-    // The drivers stop at their next test; the window goes when the search has returned,
-    // so nothing writes to a control that no longer exists.
-    StopRequested = 1;
+  if (running_stop_ != nullptr) {
+    // The search ends its files at their next chunk; the window goes when the search has
+    // returned, so nothing writes to a control that no longer exists.
+    running_stop_->Request();
     close_pending_ = true;
     return;
   }
   if (const HWND handle = Handle()) DestroyWindow(handle);
 }
 
-void MainWindow::BeginSearch() { searching_ = true; }
+void MainWindow::BeginSearch(SearchStop& stop) {
+  running_stop_ = &stop;
+  SetEnabled(ControlId::按钮_停止, true);
+  SetEnabled(ControlId::按钮_查找, false);
+  ClearRows();
+}
 
 void MainWindow::EndSearch() {
-  searching_ = false;
+  running_stop_ = nullptr;
+  SetEnabled(ControlId::按钮_停止, false);
+  SetEnabled(ControlId::按钮_查找, true);
   if (close_pending_) {
     close_pending_ = false;
     OnCloseRequested();
   }
 }
+
+void MainWindow::StopSearch() {
+  if (running_stop_ != nullptr) running_stop_->Request();
+}
+
+Text MainWindow::ExchangeListedFolder(Text folder) { return std::exchange(listed_folder_, std::move(folder)); }
 
 LRESULT MainWindow::ColourFor(HWND control, HDC dc) {
   const auto id = static_cast<ControlId>(GetDlgCtrlID(control));

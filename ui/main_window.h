@@ -13,9 +13,14 @@
 
 #include "control_table.h"
 #include "search/result_queue.h"
+#include "search/search.h"
 #include "text/text.h"
 #include "ui_handles.h"
 #include "window_host.h"
+
+namespace vantrel {
+class WorkerPool;
+}
 
 namespace vantrel::ui {
 
@@ -39,8 +44,10 @@ class MainWindow {
   using CreatedHandler = std::function<void(MainWindow&)>;
 
   // Creates the window centred on the primary screen with every control in its start state,
-  // runs on_created once, then shows it. Null when the window cannot be created.
-  static std::unique_ptr<MainWindow> Create(HINSTANCE instance, Shell& shell, const CreatedHandler& on_created);
+  // runs on_created once, then shows it. Null when the window cannot be created. Its searches
+  // run on `workers`, which outlives it.
+  static std::unique_ptr<MainWindow> Create(HINSTANCE instance, Shell& shell, WorkerPool& workers,
+                                            const CreatedHandler& on_created);
 
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -50,7 +57,9 @@ class MainWindow {
   HWND Handle() const { return handle_.load(); }
   HWND Control(ControlId id) const;
   Shell& DesktopShell() { return shell_; }
-  SearchHost& Host() { return host_; }
+  WindowHost& Host() { return host_; }
+  // What a search started from this window reports to and runs on.
+  SearchServices Services() { return {workers_, host_, host_}; }
 
   // The operations on the controls; all on the main thread unless said otherwise.
   void SetEnabled(ControlId id, bool enabled);
@@ -74,9 +83,19 @@ class MainWindow {
   void ShowResultMenu();
   HMENU ResultMenu() const;
 
-  // A search runs inside the find handler; closing the window meanwhile is deferred to its end.
-  void BeginSearch();
+  // A search runs inside the find handler; closing the window meanwhile stops it and is deferred
+  // to its end. BeginSearch (the search's start): Stop enabled, Find disabled, the list emptied,
+  // and `stop` is what Stop and closing reach until EndSearch (after the search has returned):
+  // the buttons back, and a close asked for meanwhile carried out.
+  void BeginSearch(SearchStop& stop);
   void EndSearch();
+  // Stops the running search, if any.
+  void StopSearch();
+
+  // The folder of the search that listed the rows: the result menu joins a row onto it.
+  const Text& ListedFolder() const { return listed_folder_; }
+  // Sets it, and returns the one before.
+  Text ExchangeListedFolder(Text folder);
 
  private:
   // A pattern box's background, kept whether the box is enabled or disabled.
@@ -86,7 +105,7 @@ class MainWindow {
     UniqueGdiObject brush;
   };
 
-  MainWindow(HINSTANCE instance, Shell& shell);
+  MainWindow(HINSTANCE instance, Shell& shell, WorkerPool& workers);
   static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   bool CreateControls();
@@ -97,14 +116,16 @@ class MainWindow {
 
   HINSTANCE instance_;
   Shell& shell_;
+  WorkerPool& workers_;
   WindowHost host_;
   // Atomic: a worker reads it to carry its row over, while the main thread may clear it.
   std::atomic<HWND> handle_{nullptr};
   std::array<HWND, kControlCount> controls_{};
   UniqueMenu menu_bar_;
   std::array<BoxBackground, 2> box_backgrounds_;
-  bool searching_ = false;
+  SearchStop* running_stop_ = nullptr;  // while a search runs
   bool close_pending_ = false;
+  Text listed_folder_;
   // Rows from the workers, and when they were last added (main thread), so that the list is
   // redrawn at most every kRowsEveryUs.
   DWORD thread_id_ = GetCurrentThreadId();

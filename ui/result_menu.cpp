@@ -1,7 +1,6 @@
 #include "result_menu.h"
 
 #include "main_window.h"
-#include "search/search_globals.h"
 #include "shell_seam.h"
 #include "text/text_encoding.h"
 #include "ui_texts.h"
@@ -14,7 +13,7 @@ using PathForRow = Text (*)(const Text& folder, const Text& row);
 void ExecuteOnSelectedRow(MainWindow& window, const char* verb, PathForRow path_for_row) {
   const int32_t row = window.SelectedRow();
   if (row < 0) return;
-  window.DesktopShell().Execute(verb, path_for_row(SearchFolder, window.RowText(row)));
+  window.DesktopShell().Execute(verb, path_for_row(window.ListedFolder(), window.RowText(row)));
 }
 
 void AddItem(HMENU menu, MenuCommand command, const char* text) {

@@ -1,7 +1,6 @@
 #include "settings_handlers.h"
 
 #include "main_window.h"
-#include "search/search_globals.h"
 #include "shell_seam.h"
 #include "ui_colours.h"
 #include "ui_texts.h"
@@ -43,8 +42,7 @@ void OnBrowseClicked(MainWindow& window) {
   window.SetPartText(0, WithTrailingSeparator(folder));
 }
 
-// The drivers test the flag and clear it when they act on it.
-void OnStopClicked(MainWindow&) { StopRequested = 1; }
+void OnStopClicked(MainWindow& window) { window.StopSearch(); }
 
 // A click that leaves no row selected empties part 0.
 void OnResultClicked(MainWindow& window) { window.SetPartText(0, window.RowText(window.SelectedRow())); }

@@ -13,6 +13,14 @@ inline constexpr char kTextModeHint[] = "  请在查找内容-文本之后输入
 inline constexpr char kHexModeHint[] = "  请在查找内容-16进制之后输入你需要查找的内容";
 inline constexpr char kSubfolderHint[] = "  选中，搜索包括子目录下文件。警告！文件多的情况下非常慢！";
 
+// The summary in part 0: kSummaryStart, the elapsed milliseconds, kSummaryMiddle, the number of
+// files found.
+inline constexpr char kSummaryStart[] = "  搜索完毕，总耗时";
+inline constexpr char kSummaryMiddle[] = "毫秒。找到文件总数";
+
+// What part 0 says to a text pattern with a character the ANSI code page cannot hold.
+inline constexpr char kUnsearchablePatternHint[] = "  查找内容中有系统代码页无法表示的字符，无法查找。";
+
 inline constexpr char kBrowseTitle[] = "Please choose a catalogue";
 
 inline constexpr char kResultMenuCaption[] = "操作";

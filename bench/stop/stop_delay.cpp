@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "walk/find_entry.h"
-#include "search/search_command.h"
-#include "search/search_globals.h"
-#include "search/search_host.h"
+#include "search/search.h"
 #include "text/text.h"
+#include "walk/find_entry.h"
+#include "workers/worker_pool.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -45,46 +44,47 @@ double NowMs() {
 
 constexpr double kClickAfterMs = 250;
 
-class ClickingHost : public vantrel::SearchHost {
+// A search's sink and main thread: rows are counted, and the click on Stop is delivered by the
+// first PumpMessages after its time, as a real click is.
+class ClickingHost : public vantrel::SearchSink, public vantrel::MainThread {
  public:
-  ClickingHost(bool subfolders, int32_t chunk_index) : subfolders_(subfolders), chunk_index_(chunk_index) {}
+  void Begin(vantrel::SearchStop& stop) override {
+    stop_ = &stop;
+    rows_ = 0;
+  }
+  bool Matched(const Text&) override {
+    ++rows_;
+    return true;
+  }
+  void Failed(const Text&, const Text&) override {}
+  void FilesMet(int32_t) override {}
+  void Finish(int32_t, int32_t) override {}
 
-  int32_t ReadChunkSizeIndex() override { return chunk_index_; }
-  int32_t ReadThreadCountIndex() override { return 4; }  // 20 threads, as the window starts
-  bool IsTextMode() override { return true; }
-  Text ReadTextPattern() override { return "needle"; }
-  Text ReadHexPattern() override { return Text(); }
-  bool IsIncludeSubfolders() override { return subfolders_; }
-  void SetSearching(bool) override {}
-  void SetStatusText(int32_t, const Text&) override {}
-  void ClearResults() override { rows_ = 0; }
-  void AppendResult(const Text&) override { ++rows_; }  // workers: a plain count suffices here
-  int32_t CountResults() override { return rows_; }
   void PumpMessages() override {
     if (!clicked_ && NowMs() >= click_at_) {
-      vantrel::StopRequested = 1;
+      stop_->Request();
       clicked_ = true;
     }
   }
+  bool HandlesInput() const override { return false; }
   void Beep() override {}
-  int32_t TickCount() override { return 0; }
-  void SleepMs(int32_t) override {}
 
   // Returns the milliseconds from the click to the end of the search, or -1 when the search
   // ended before the click. A search that never handles its messages meanwhile sees the click
   // only after it has ended.
-  double Run() {
+  double Run(vantrel::WorkerPool& workers, const vantrel::SearchRequest& request) {
     clicked_ = false;
     click_at_ = NowMs() + kClickAfterMs;
-    vantrel::RunFindCommand(*this);
+    vantrel::RunFindCommand(request, {workers, *this, *this});
     const double end = NowMs();
     return end >= click_at_ ? end - click_at_ : -1;
   }
 
+  int32_t Rows() const { return rows_; }
+
  private:
-  const bool subfolders_;
-  const int32_t chunk_index_;
   std::atomic<int32_t> rows_{0};
+  vantrel::SearchStop* stop_ = nullptr;
   bool clicked_ = false;
   double click_at_ = 0;
 };
@@ -103,14 +103,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
-  vantrel::InitGlobals();
-  vantrel::CounterLock = vantrel::CreateCounterLock();
+  vantrel::WorkerPool workers;
 
   const Text first = EngineFolder(argv[1]);
   const Text batch = EngineFolder(argv[2]);
   {
-    vantrel::FindHandle handle;
-    if (vantrel::FindEntry(batch + "*.*", vantrel::kNonDirectoryEntries, handle).find("huge") != Text::npos) {
+    vantrel::FindHandle handle(vantrel::SystemFolders());
+    if (vantrel::FindEntry(batch + "*.*", handle).find("huge") != Text::npos) {
       std::fprintf(stderr, "stop_delay: the huge file comes first in %s; the batch case would not be one\n",
                    batch.c_str());
     }
@@ -131,15 +130,19 @@ int main(int argc, char** argv) {
       std::vector<double> delays;
       int32_t rows = 0;
       for (int r = 0; r < runs; ++r) {
-        vantrel::SearchFolder = c.folder;
-        ClickingHost host(c.subfolders, chunk_index);
-        const double delay = host.Run();
+        vantrel::SearchRequest request;
+        request.folder = c.folder;
+        request.pattern = "needle";
+        request.subfolders = c.subfolders;
+        request.chunk_size_index = chunk_index;  // with 20 threads, as the window starts
+        ClickingHost host;
+        const double delay = host.Run(workers, request);
         if (delay < 0) {
           std::fprintf(stderr, "stop_delay: %s ended before the click\n", c.name);
           return 1;
         }
         delays.push_back(delay);
-        rows = host.CountResults();
+        rows = host.Rows();
       }
       if (std::getenv("STOP_DELAY_EACH") != nullptr) {
         for (const double d : delays) std::fprintf(stderr, "%s %s: %.1f\n", c.name, chunk_name, d);
@@ -149,6 +152,5 @@ int main(int argc, char** argv) {
                   rows);
     }
   }
-  vantrel::FreeGlobals();
   return 0;
 }

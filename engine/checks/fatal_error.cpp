@@ -1,24 +1,13 @@
 #include "checks/fatal_error.h"
 
-#include <atomic>
-#include <cstdio>
 #include <new>
-
-#include "platform/platform.h"
 
 namespace vantrel {
 namespace {
 
-std::atomic<FatalMessageSink> g_sink{nullptr};
-
 [[noreturn]] void Die(const std::string& message) {
-  const FatalMessageSink sink = g_sink.load();
-  if (sink != nullptr) {
-    sink(message);
-  } else {
-    platform::ShowFatalMessage(message);
-  }
-  platform::ExitAfterFatalError();
+  ShowFatalMessage(message);
+  ExitAfterFatalError();
 }
 
 }  // namespace
@@ -43,13 +32,6 @@ void FatalError(const std::string& message) { Die(message); }
 
 void InstallOutOfMemoryHandler() {
   std::set_new_handler([] { FatalOutOfMemory(0); });
-}
-
-void SetFatalMessageSink(FatalMessageSink sink) { g_sink.store(sink); }
-
-void WriteFatalMessageToStderr(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
 }
 
 }  // namespace vantrel

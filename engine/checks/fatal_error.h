@@ -1,6 +1,11 @@
 #pragma once
-// The few conditions that end the process: a modal message that belongs to no window,
-// then exit code -1. Cleanup does not run, by design: the state is not trusted any more.
+// The few conditions that end the process: a message where the program's user sees it, then
+// exit code -1. Cleanup does not run, by design: the state is not trusted any more.
+//
+// Where the message goes is decided by what the program is, not by a setting: a program with a
+// window shows a modal message box that belongs to no window; a console program (the console
+// tool, every test program) writes the message as a line on its error stream, where nobody has to
+// close a box.
 
 #include <cstddef>
 #include <string>
@@ -26,14 +31,13 @@ inline constexpr char kOutOfMemory[] = "分配内存失败!";
 [[noreturn]] void FatalOutOfMemory(std::size_t bytes);
 [[noreturn]] void FatalError(const std::string& message);
 
-// Routes every allocation failure (operator new included) to FatalOutOfMemory.
+// Routes every allocation failure (operator new included) to FatalOutOfMemory. Made once by a
+// program's start-up: the handler is the C++ runtime's own, one per process.
 void InstallOutOfMemoryHandler();
 
-// Where the fatal message goes. The default is the platform's (a message box on Windows,
-// stderr elsewhere); tests that provoke fatal errors under Wine send it to stderr instead,
-// since nobody is there to close a box.
-using FatalMessageSink = void (*)(const std::string& message);
-void SetFatalMessageSink(FatalMessageSink sink);
-void WriteFatalMessageToStderr(const std::string& message);
+// The platform's half (fatal_error_win.cpp, fatal_error_posix.cpp): shows the message as said
+// above, and ends the process with exit code -1 (its low byte, 255, where codes are bytes).
+void ShowFatalMessage(const std::string& message);
+[[noreturn]] void ExitAfterFatalError();
 
 }  // namespace vantrel

@@ -28,7 +28,6 @@ class OneBasedArray {
 
   void Append(T item) { items_.push_back(std::move(item)); }
   void RemoveLast() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Index(Count()))); }
-  void RemoveFirst() { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Index(1))); }
 
  private:
   std::size_t Index(int32_t k) const {

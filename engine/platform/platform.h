@@ -79,25 +79,9 @@ class ReadOnlyFile {
   intptr_t handle_ = kInvalid;
 };
 
-using ThreadEntry = void (*)(int32_t parameter);
-
 // Starts a detached thread running body(); priority 1 is the level above normal (ignored where
 // an unprivileged process cannot raise it). False when no thread started.
 bool StartThread(std::function<void()> body, int32_t priority);
-
-// A critical section (a mutex elsewhere); never moved once created. Usable with std::lock_guard.
-class CriticalLock {
- public:
-  CriticalLock();
-  ~CriticalLock();
-  CriticalLock(const CriticalLock&) = delete;
-  CriticalLock& operator=(const CriticalLock&) = delete;
-  void lock();
-  void unlock();
-
- private:
-  alignas(16) unsigned char storage_[64];
-};
 
 // A lock for short sections, and the condition its holder waits on: an SRW lock and a condition
 // variable on Windows, which Wine serves inside the process (a critical section, an event or the
@@ -146,10 +130,10 @@ class WakeEvent {
   WakeEvent& operator=(const WakeEvent&) = delete;
 
   void Set();
-  void Wait();
-  // Returns when set, after `milliseconds`, or (on Windows) as soon as input for the calling
-  // thread's windows is waiting, so that a waiting main thread can handle it at once: true then.
-  bool WaitOrInput(int32_t milliseconds);
+  // Returns when set (and then clears it), after `milliseconds`, or, when `or_input` and on
+  // Windows, as soon as input for the calling thread's windows is waiting, so that a waiting main
+  // thread can handle it at once: true then.
+  bool Wait(int32_t milliseconds, bool or_input);
 
  private:
   struct State;
@@ -160,7 +144,6 @@ class WakeEvent {
 int32_t TickCountMs();
 // A fine clock for pacing: microseconds from a fixed start, never going back.
 int64_t MonotonicMicroseconds();
-void SleepMs(int32_t milliseconds);
 
 // Where a folder really is, whatever path (and link) reaches it: a text that ends in the
 // separator, the same for every path to the folder, such that the folder's subfolder N (not a
@@ -177,8 +160,5 @@ using SystemText = std::wstring;
 using SystemText = std::string;
 #endif
 SystemText SystemPath(std::string_view path);
-
-void ShowFatalMessage(const std::string& message);
-[[noreturn]] void ExitAfterFatalError();
 
 }  // namespace vantrel::platform

@@ -158,12 +158,6 @@ bool StartThread(std::function<void()> body, int32_t /*priority*/) {
 }
 
 static_assert(sizeof(pthread_mutex_t) <= 64 && alignof(pthread_mutex_t) <= 16);
-
-CriticalLock::CriticalLock() { pthread_mutex_init(new (storage_) pthread_mutex_t, nullptr); }
-CriticalLock::~CriticalLock() { pthread_mutex_destroy(reinterpret_cast<pthread_mutex_t*>(storage_)); }
-void CriticalLock::lock() { pthread_mutex_lock(reinterpret_cast<pthread_mutex_t*>(storage_)); }
-void CriticalLock::unlock() { pthread_mutex_unlock(reinterpret_cast<pthread_mutex_t*>(storage_)); }
-
 static_assert(sizeof(pthread_cond_t) <= 64 && alignof(pthread_cond_t) <= 16);
 
 Mutex::Mutex() { pthread_mutex_init(new (storage_) pthread_mutex_t, nullptr); }
@@ -197,13 +191,7 @@ void WakeEvent::Set() {
   state_->changed.notify_one();
 }
 
-void WakeEvent::Wait() {
-  std::unique_lock<std::mutex> lock(state_->mutex);
-  state_->changed.wait(lock, [this] { return state_->set; });
-  state_->set = false;
-}
-
-bool WakeEvent::WaitOrInput(int32_t milliseconds) {
+bool WakeEvent::Wait(int32_t milliseconds, bool /*or_input*/) {
   std::unique_lock<std::mutex> lock(state_->mutex);
   state_->changed.wait_for(lock, std::chrono::milliseconds(std::max(milliseconds, 0)), [this] { return state_->set; });
   state_->set = false;
@@ -223,13 +211,6 @@ int64_t MonotonicMicroseconds() {
   return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-void SleepMs(int32_t milliseconds) {
-  const int32_t ms = std::max(milliseconds, 0);
-  timespec wait{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
-}
-
 SystemText SystemPath(std::string_view path) { return path.empty() ? SystemText(".") : SystemText(path); }
 
 std::optional<std::string> LocateFolder(const std::string& path) {
@@ -240,12 +221,5 @@ std::optional<std::string> LocateFolder(const std::string& path) {
   if (!location.ends_with('/')) location += '/';
   return location;
 }
-
-void ShowFatalMessage(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
-}
-
-void ExitAfterFatalError() { _exit(255); }
 
 }  // namespace vantrel::platform

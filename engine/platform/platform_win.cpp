@@ -6,8 +6,8 @@
 #include <new>
 
 #include "platform/long_path_win.h"
-#include "text/text_encoding.h"
 #include "platform/win_handle.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::platform {
 
@@ -128,13 +128,6 @@ bool StartThread(std::function<void()> body, int32_t priority) {
   return true;
 }
 
-static_assert(sizeof(CRITICAL_SECTION) <= 64 && alignof(CRITICAL_SECTION) <= 16);
-
-CriticalLock::CriticalLock() { InitializeCriticalSection(new (storage_) CRITICAL_SECTION{}); }
-CriticalLock::~CriticalLock() { DeleteCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
-void CriticalLock::lock() { EnterCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
-void CriticalLock::unlock() { LeaveCriticalSection(reinterpret_cast<CRITICAL_SECTION*>(storage_)); }
-
 static_assert(sizeof(SRWLOCK) <= 64 && sizeof(CONDITION_VARIABLE) <= 64);
 
 Mutex::Mutex() { InitializeSRWLock(new (storage_) SRWLOCK{}); }
@@ -160,13 +153,15 @@ WakeEvent::~WakeEvent() = default;
 
 void WakeEvent::Set() { SetEvent(state_->event.Get()); }
 
-void WakeEvent::Wait() { WaitForSingleObject(state_->event.Get(), INFINITE); }
-
-bool WakeEvent::WaitOrInput(int32_t milliseconds) {
+bool WakeEvent::Wait(int32_t milliseconds, bool or_input) {
   const HANDLE event = state_->event.Get();
+  const DWORD timeout = milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds);
+  if (!or_input) {
+    WaitForSingleObject(event, timeout);
+    return false;
+  }
   // MWMO_INPUTAVAILABLE: also input that was already seen but not yet handled.
-  return MsgWaitForMultipleObjectsEx(1, &event, milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds), QS_ALLINPUT,
-                                     MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1;
+  return MsgWaitForMultipleObjectsEx(1, &event, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1;
 }
 
 int32_t TickCountMs() { return static_cast<int32_t>(GetTickCount()); }
@@ -183,8 +178,6 @@ int64_t MonotonicMicroseconds() {
   QueryPerformanceCounter(&now);
   return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
-
-void SleepMs(int32_t milliseconds) { Sleep(milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds)); }
 
 std::optional<std::string> LocateFolder(const std::string& path) {
   // Backup semantics are what let CreateFileW open a directory; no access right is needed to
@@ -217,11 +210,5 @@ std::optional<std::string> LocateFolder(const std::string& path) {
 }
 
 SystemText SystemPath(std::string_view path) { return LongPathForm(WideFromUtf8(path), CurrentDirectory); }
-
-void ShowFatalMessage(const std::string& message) {
-  MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Vantrel", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
-
-void ExitAfterFatalError() { ExitProcess(0xFFFFFFFFu); }
 
 }  // namespace vantrel::platform

@@ -1,8 +1,7 @@
 #include "scan/shared_scan.h"
 
 #include <algorithm>
-
-#include "workers/worker_pool.h"
+#include <mutex>
 
 namespace vantrel {
 namespace {
@@ -13,39 +12,63 @@ constexpr std::size_t kLongestSharedTail = 64 * 1024;
 
 }  // namespace
 
-SharedScan::SharedScan(WorkerPool& pool, const Text& path, const ByteFinder& finder, uint64_t from, uint64_t size,
-                       std::size_t tail, std::size_t chunk)
-    : pool_(pool), path_(path), finder_(finder), size_(size), tail_(tail), chunk_(chunk), next_(from) {}
-
-void SharedScan::Work(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& pace) {
-  TakePieces(file, buffer, pace, false);
+ChunkBuffer HelperBuffers::Take(std::size_t chunk, std::size_t carry) {
+  {
+    const std::lock_guard<platform::Mutex> guard(mutex_);
+    const auto fits = std::find_if(kept_.begin(), kept_.end(), [&](const ChunkBuffer& buffer) {
+      return buffer.Chunk() == chunk && buffer.CarryRoom() >= carry;
+    });
+    if (fits != kept_.end()) {
+      ChunkBuffer taken = std::move(*fits);
+      kept_.erase(fits);
+      return taken;
+    }
+  }
+  return ChunkBuffer::Allocate(chunk, carry);
 }
 
-void SharedScan::TakePieces(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& pace, bool helper) {
+void HelperBuffers::Give(ChunkBuffer buffer) {
+  const std::lock_guard<platform::Mutex> guard(mutex_);
+  kept_.push_back(std::move(buffer));
+}
+
+SharedScan::SharedScan(const Text& path, const FileScanner& scanner, uint64_t from, uint64_t size, std::size_t tail,
+                       std::size_t chunk)
+    : path_(path), scanner_(scanner), size_(size), tail_(tail), chunk_(chunk), next_(from) {}
+
+void SharedScan::Work(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& between) {
+  TakePieces(file, buffer, between, false);
+}
+
+bool SharedScan::WorkLeft() const { return !found_.load() && !helpers_shut_out_.load() && next_.load() < size_; }
+
+void SharedScan::Help() {
+  platform::ReadOnlyFile file;
+  if (!file.Open(path_)) {
+    // The owner scans on alone; idle threads must not come back to try again and again.
+    helpers_shut_out_.store(true);
+    return;
+  }
+  ChunkBuffer buffer = scanner_.helper_buffers.Take(std::min(kHelperPiece, chunk_), tail_);
+  TakePieces(file, buffer, scanner_.helpers_between, true);
+  scanner_.helper_buffers.Give(std::move(buffer));
+}
+
+void SharedScan::TakePieces(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& between, bool helper) {
   const std::size_t piece = buffer.Chunk();
   char* const area = buffer.ReadArea();
-  while (!found_.load() && pace.GoOn()) {
+  while (!found_.load() && between.GoOn()) {
     const uint64_t start = next_.fetch_add(piece);
     if (start >= size_) return;
-    pool_.Probe(helper ? PoolPoint::kHelperPiece : PoolPoint::kOwnerPiece, start);
+    if (scanner_.probe) scanner_.probe(helper ? PiecePoint::kHelperPiece : PiecePoint::kOwnerPiece, start);
     // The bytes in front of the piece, where an occurrence that ends in it may begin.
     const std::size_t before = static_cast<std::size_t>(std::min<uint64_t>(tail_, start));
     const uint64_t end = std::min<uint64_t>(start + piece, size_);
     const int64_t got = file.ReadAt(area - before, static_cast<uint32_t>(before + (end - start)), start - before);
     if (got <= 0) continue;  // a read error, or a file that shrank: nothing here to search
-    pool_.CountBytesRead(got);
-    if (finder_.FoundIn(std::string_view(area - before, static_cast<std::size_t>(got)))) found_.store(true);
+    scanner_.workers.CountBytesRead(got);
+    if (scanner_.finder.FoundIn(std::string_view(area - before, static_cast<std::size_t>(got)))) found_.store(true);
   }
-}
-
-bool SharedScan::Help(ChunkBuffer& buffer) {
-  const std::size_t piece = std::min(kHelperPiece, chunk_);
-  if (buffer.Chunk() != piece || buffer.CarryRoom() < tail_) buffer = ChunkBuffer::Allocate(piece, tail_);
-  platform::ReadOnlyFile file;
-  if (!file.Open(path_)) return false;
-  BetweenChunks pace;
-  TakePieces(file, buffer, pace, true);
-  return true;
 }
 
 bool WorthSharing(uint64_t remaining, std::size_t tail) {

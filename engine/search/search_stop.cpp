@@ -2,10 +2,11 @@
 
 namespace vantrel {
 
-bool TakeStopRequest() {
-  if (StopRequested == 0) return false;
-  SearchStopping = true;
-  StopRequested = 0;
+// Stopping is marked before the request is cleared, so Pending never reads false in between.
+bool SearchStop::TakeRequest() {
+  if (!requested_.load(std::memory_order_relaxed)) return false;
+  stopping_.store(true, std::memory_order_relaxed);
+  requested_.store(false, std::memory_order_relaxed);
   return true;
 }
 

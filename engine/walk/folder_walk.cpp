@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-FolderWalk::FolderWalk(const Text& start) {
+FolderWalk::FolderWalk(const Text& start, FolderSource& folders) : handle_(folders) {
   roots_.push_back({WithTrailingSeparator(start), platform::LocateFolder(start)});
   stack_.Push(start);
   pending_.push_back({0, false});

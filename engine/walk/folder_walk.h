@@ -27,8 +27,9 @@
 #include <optional>
 #include <vector>
 
-#include "walk/find_entry.h"
 #include "text/text.h"
+#include "walk/find_entry.h"
+#include "walk/folder_source.h"
 #include "walk/text_stack.h"
 
 namespace vantrel {
@@ -45,8 +46,9 @@ class FolderWalk {
   // Steps that may wait read ahead: a few batches' worth of files in small folders.
   static constexpr std::size_t kMaxAhead = 256;
 
-  // An empty start is the root of the current drive, as WithTrailingSeparator makes it.
-  explicit FolderWalk(const Text& start);
+  // An empty start is the root of the current drive, as WithTrailingSeparator makes it. The
+  // folders are listed through `folders`.
+  FolderWalk(const Text& start, FolderSource& folders);
 
   // The next step; `path` is the file's path for kFile.
   Step Next(Text& path);

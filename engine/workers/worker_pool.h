@@ -1,29 +1,39 @@
 #pragma once
-// The threads that run the workers of every search, and everything they share: the published
-// jobs, the parked threads, the wake of a batch's wait, the measure of bytes read, and the
-// large-file scans offered to idle threads.
+// The threads that run the jobs of every search in the process: made once by the program's
+// start-up and passed down. A job is any callable; the pool knows nothing of files or patterns.
 //
 // Why threads are kept: starting one costs tens of microseconds natively and about a
 // millisecond under Wine; waking a parked one costs a few microseconds, and one still running
-// costs nothing. So a thread that finishes a job takes the next published job, whichever slot's
-// it is, and parks only when there is none; a batch of small files costs a few wake-ups.
+// costs nothing. So a thread that finishes a job takes the next queued job, whichever batch's it
+// is, and parks only when there is none.
 //
-// The protocol. One lock (`mutex_`) guards the job queue, the thread counts, the parked list
-// and the offers; every hand-off below happens under it, which is also what orders the slot's
-// data (written by the publisher before it publishes) before the thread that claims the job.
+// The protocol, from publish to the end of the wait. One lock (`mutex_`) guards the job queue,
+// the thread counts, the parked list, the offers and every batch's count of unfinished jobs;
+// every hand-off below happens under it, which is also what orders whatever a publisher wrote for
+// a job before the thread that runs it.
 //
-//  - Publish (the main thread): queues the job. When fewer than `runners` threads are busy
-//    (they exist and are not parked), it wakes the most recently parked thread or, with none
-//    parked, starts one (releasing the lock while the starter runs; `starting_` counts the
-//    starts under way). With `runners` threads busy it does nothing more: one of them takes it.
-//  - Claim (a pool thread): takes the oldest queued job, runs it without the lock, and looks
-//    again. With no job queued it helps with an offered scan that has pieces left.
+//  - Publish (the batch's thread): counts the job unfinished in its batch and queues it. When
+//    fewer than `runners` threads are busy (they exist and are not parked), it wakes the most
+//    recently parked thread or, with none parked, starts one (releasing the lock while the
+//    starter runs; `starting_` counts the starts under way). With `runners` threads busy it
+//    does nothing more: one of them takes the job when it is done with its own.
+//  - Claim (a pool thread): takes the oldest queued job and runs it without the lock; then,
+//    under the lock again, counts it finished in its batch, and the last job of a batch sets the
+//    batch's wake. With no job queued a thread helps with offered work that has some left.
 //  - Park (a pool thread with nothing to do): it first looks again for a while without the lock
 //    (yielding; the test seam `PoolPoint::kGoingIdle` is there), then, under the lock and only
 //    if it still finds nothing, puts itself on `parked_` and waits on its own condition until a
 //    waker takes it off the list and sets its `woken` flag; spurious wake-ups wait again.
 //  - Wake (Publish, Offer, AddThreadsForWaitingJobs, the destructor): takes the last thread off
 //    `parked_`, sets its flag and notifies it, all under the lock.
+//  - Wait (the batch's thread): looks at the batch's count under the lock and returns once it is
+//    0. Between looks it does its own duties (WaitDuties): work of its own while there is some,
+//    then a sleep on the batch's wake that ends when the last job finishes, when input for the
+//    thread's windows arrives (if it has any), and at least every 10 ms. The last job sets the
+//    wake under the lock, so once the wait has read 0 under the lock, no pool thread touches the
+//    batch again and it may be destroyed. While jobs wait for a thread and little is being read
+//    (the bytes-read measure: a slow disk rather than busy processors), it gives each waiting
+//    job a thread of its own.
 //
 // Why no job is lost. A queued job leaves the queue only when a thread claims it, or when its own
 // publisher withdraws it. A thread parks only after finding the queue empty under the lock, so
@@ -32,59 +42,94 @@
 // the queue before it parks), or was woken, or was started: Publish sees to one of these. Only
 // when it can do none of them (its start failed) and, once no other start is under way, no
 // thread exists at all, does it withdraw the job and return false: then nobody could ever take
-// it. A thread on its way to park is busy: a job published meanwhile waits for it, whatever
-// further starts fail.
+// it, and the publisher runs it itself. A thread on its way to park is busy: a job published
+// meanwhile waits for it, whatever further starts fail.
 //
-// Offered scans. The owner of a large file offers its SharedScan for its slot, and wakes or
-// starts helpers until `runners` threads are busy, the owner counted. A helper counts itself a user of the offer
-// under the lock before it works on it; Withdraw removes the offer under the lock and waits
-// until the users are gone, so the owner's scan object outlives every helper's use of it.
+// Offered work. The owner of work that idle threads may share (a large file's pieces) offers it,
+// and wakes or starts helpers until `runners` threads are busy, the owner counted. A helper
+// counts itself a user of the offer under the lock before it works on it; Withdraw removes the
+// offer under the lock and waits until the users are gone, so the owner's work object outlives
+// every helper's use of it.
 //
-// The batch's wait. The drivers count finished jobs in a counter of their own (FinishedCount,
-// raised under CounterLock). AwaitFinished stores the count it awaits (seq_cst) before it reads
-// the counter; a finishing job raises the counter (seq_cst) before CountedFinished reads the
-// awaited count: one of the two sees the other, so the last job always wakes the wait, and the
-// wait also wakes for window input and at least every 10 ms. Between its looks it runs the
-// caller's own work on the main thread while there is some, so the main thread lists the next
-// files while the batch scans. The bytes-read measure is relaxed: it only tells a slow disk from
-// a busy processor.
+// The bytes-read measure is relaxed: it only tells a slow disk from a busy processor.
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace vantrel {
 
-class ChunkBuffer;
-class HostPace;
-class SharedScan;
+class WorkerPool;
 
 // Starts a detached thread that runs body() at `priority` (1: above normal), never on the
 // calling thread. False when no thread started. platform::StartThread is the real one.
 using ThreadStarter = std::function<bool(std::function<void()> body, int32_t priority)>;
 
-// Points where a test may hold a thread to force an interleaving. The probe is called without
-// the pool's lock held.
+// Points where a test may hold a thread to force an interleaving; called without the lock held.
 enum class PoolPoint {
   kGoingIdle,    // a pool thread found nothing to do and will park; publishers count it as busy
-  kOwnerPiece,   // the owner of a shared scan took the piece at `offset` and will read it
-  kHelperPiece,  // a helper did
   kWithdrawing,  // an owner withdrew its offer and will wait for the helpers still using it
 };
-using PoolProbe = std::function<void(PoolPoint point, uint64_t offset)>;
+using PoolProbe = std::function<void(PoolPoint point)>;
+
+// What the thread that waits for a batch goes on doing meanwhile. Called on that thread only,
+// without the pool's lock.
+class WaitDuties {
+ public:
+  virtual ~WaitDuties() = default;
+  // Work of its own that may go on while the batch runs: true when it did some (it is then
+  // called again after ComeBy), false when it has none left.
+  virtual bool WorkMeanwhile() = 0;
+  // After each look at the batch; `input` when the look came early because input for the
+  // thread's windows is waiting, which is then to be handled at once.
+  virtual void ComeBy(bool input) = 0;
+  // Whether input for the thread's windows ends a sleep early.
+  virtual bool WakesForInput() const = 0;
+};
+
+// Work that idle pool threads may share with the thread that owns it.
+class SharedWork {
+ public:
+  virtual ~SharedWork() = default;
+  // Whether a helper would find something to do. Any thread.
+  virtual bool WorkLeft() const = 0;
+  // Does a share of the work, on an idle pool thread.
+  virtual void Help() = 0;
+};
+
+// Jobs that one thread publishes together and then waits for together. Every job published
+// must have finished (Wait has returned) before the batch is destroyed.
+class Batch {
+ public:
+  explicit Batch(WorkerPool& pool) : pool_(pool) {}
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  // Queues the job for a pool thread and returns at once. False when no thread exists or could
+  // be started: then the job was withdrawn and will not run.
+  bool Publish(std::function<void()> job);
+  // Returns once every job published so far has finished, doing `duties` meanwhile.
+  void Wait(WaitDuties& duties);
+
+ private:
+  friend class WorkerPool;
+  WorkerPool& pool_;
+  int32_t unfinished_ = 0;  // under the pool's lock
+  platform::WakeEvent done_;
+};
 
 class WorkerPool {
  public:
   static constexpr int32_t kMaxThreads = 20;  // the largest thread count the settings offer
-  static constexpr int32_t kMaxSlots = 20;
 
-  // At most `runners` threads are kept busy for published jobs (one per processor by default);
-  // a slow disk may have more (AddThreadsForWaitingJobs).
-  explicit WorkerPool(ThreadStarter starter, int32_t runners = ProcessorCount(), PoolProbe probe = nullptr);
+  // At most `runners` threads are kept busy for queued jobs (one per processor by default); a
+  // slow disk may have more. Threads start at `priority` (1: above normal).
+  explicit WorkerPool(ThreadStarter starter = platform::StartThread, int32_t runners = ProcessorCount(),
+                      PoolProbe probe = nullptr, int32_t priority = 1);
   // Ends every thread, once it has run every queued job; no offer may be left.
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -92,36 +137,20 @@ class WorkerPool {
 
   static int32_t ProcessorCount();
 
-  // Queues entry(parameter) to run on a pool thread (started at `priority` when one has to be
-  // made). The caller does not wait. False when no thread exists or could be started: then the
-  // job was withdrawn and will not run.
-  bool Publish(platform::ThreadEntry entry, int32_t parameter, int32_t priority);
+  // The owner of `work` offers it to idle threads and withdraws it when done; Withdraw returns
+  // once no helper uses it any more. `owner_is_pool_thread`: whether the owner is itself one of
+  // the busy threads (a job), or a thread outside the pool that keeps a processor busy too.
+  void Offer(SharedWork& work, bool owner_is_pool_thread);
+  void Withdraw(SharedWork& work);
 
-  // Returns once `finished` reaches `count`. It wakes when the last job counts itself, when window
-  // input arrives (handled at once), and at least every 10 ms, and comes by the window (`pace`)
-  // each time. Until then it calls `meanwhile` for as long as it returns true (it did some work),
-  // coming by the window between calls. While jobs wait for a thread and little is being read,
-  // it gives each waiting job a thread.
-  void AwaitFinished(const std::atomic<int32_t>& finished, int32_t count, HostPace& pace,
-                     const std::function<bool()>& meanwhile = nullptr);
-  // Called by a job right after it raised the awaited counter to `finished_now`.
-  void CountedFinished(int32_t finished_now);
+  // Any thread: bytes a job has just read, which tells a slow disk from busy processors.
   void CountBytesRead(int64_t bytes) { bytes_read_.fetch_add(bytes, std::memory_order_relaxed); }
 
-  // The owner of a large file offers its scan for `slot` (1 to kMaxSlots) and withdraws it
-  // when done; Withdraw returns once no helper uses the scan any more.
-  void Offer(int32_t slot, SharedScan& scan);
-  void Withdraw(int32_t slot);
-
-  void Probe(PoolPoint point, uint64_t offset = 0) const {
-    if (probe_) probe_(point, offset);
-  }
-
  private:
+  friend class Batch;
   struct Job {
-    platform::ThreadEntry entry = nullptr;
-    int32_t parameter = 0;
-    int32_t priority = 0;
+    std::function<void()> run;
+    Batch* batch = nullptr;
     uint64_t id = 0;
   };
   // A parked thread; lives on that thread's stack.
@@ -129,25 +158,32 @@ class WorkerPool {
     platform::Condition wake;
     bool woken = false;
   };
-  struct OfferedScan {
-    SharedScan* scan = nullptr;
+  struct Offered {
+    SharedWork* work = nullptr;
     int32_t users = 0;
   };
   using Lock = std::unique_lock<platform::Mutex>;
 
+  bool Publish(Batch& batch, std::function<void()> job);
+  void Wait(Batch& batch, WaitDuties& duties);
+  bool Finished(Batch& batch);
   void RunThread();
   bool ClaimJob(Lock& lock);
-  bool HelpWithOffer(Lock& lock, ChunkBuffer& buffer);
+  bool HelpWithOffer(Lock& lock);
   void LookAgainForAWhile() const;
   void Park(Parked& self, Lock& lock);
   bool WakeOne();
-  bool StartThread(Lock& lock, int32_t priority);
+  bool StartThread(Lock& lock);
   int32_t Busy() const;
   bool AddThreadsForWaitingJobs();
+  void Probe(PoolPoint point) const {
+    if (probe_) probe_(point);
+  }
 
   const ThreadStarter starter_;
   const int32_t runners_;
   const PoolProbe probe_;
+  const int32_t priority_;
 
   mutable platform::Mutex mutex_;
   std::vector<Job> jobs_;  // queued, oldest at next_job_
@@ -156,18 +192,15 @@ class WorkerPool {
   int32_t threads_ = 0;   // started and not yet ended
   int32_t starting_ = 0;  // being started by a caller that released the lock meanwhile
   platform::Condition start_done_;
-  std::vector<Parked*> parked_;                      // the last one is woken first: its caches are warmest
-  std::array<OfferedScan, kMaxSlots + 1> offers_{};  // by slot; index 0 unused
-  platform::Condition offer_free_;                   // a withdrawn offer's last user left
+  std::vector<Parked*> parked_;     // the last one is woken first: its caches are warmest
+  std::list<Offered> offers_;       // a helper keeps a pointer to its entry while it works
+  platform::Condition offer_free_;  // a withdrawn offer's last user left
   platform::Condition thread_ended_;
   bool closing_ = false;
 
   // Hints for a thread looking again without the lock; the lock decides.
   std::atomic<int32_t> queued_{0};
   std::atomic<int32_t> offered_{0};
-
-  std::atomic<int32_t> awaited_;
-  platform::WakeEvent batch_done_;
   std::atomic<int64_t> bytes_read_{0};
 };
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "command_line.h"
-#include "search/search_command.h"
 #include "temp_tree.h"
 
 namespace vantrel::testing {
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Searches, FindCasesTest,
 
 TEST_F(FindCommandTest, APatternOutsideTheCodePageIsRefused) {
   Run(FindCase{"Korean", {"--subfolders"}, "한글", "", {}, 2});
-  EXPECT_EQ(err.Text(), TrimBlanks(kUnsearchablePatternHint) + "\n");
+  EXPECT_EQ(err.Text(), "查找内容中有系统代码页无法表示的字符，无法查找。\n");
 }
 
 #else

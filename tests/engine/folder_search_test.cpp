@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "walk/find_entry.h"
+#include "entry_view.h"
 #include "search_fixture.h"
+#include "walk/find_entry.h"
 
 namespace vantrel::testing {
 namespace {
@@ -26,7 +27,7 @@ class FolderSearchTest : public SearchTest {
 
 TEST_F(FolderSearchTest, ScansTheFirstFileItselfThenBatchesOfSlotCount) {
   AddMatchingFiles(12);
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   Find("needle");
 
   // A batch's rows are all in before the next batch starts, so rows group by batch.
@@ -45,7 +46,7 @@ TEST_F(FolderSearchTest, ScansTheFirstFileItselfThenBatchesOfSlotCount) {
 
 TEST_F(FolderSearchTest, ASingleFileStartsNoWorker) {
   AddMatchingFiles(1);
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   Find("needle");
   ASSERT_EQ(host.Rows().size(), 1u);
   EXPECT_TRUE(host.Rows()[0].from_main_thread);
@@ -70,13 +71,13 @@ TEST_F(FolderSearchTest, SearchesEveryEntryThatIsNotAFolderWhateverItsAttributes
   tree.AddFile("plain.txt", "needle");
   tree.AddFile("read-only.txt", "needle");
   tree.AddFolder("sub");
-  const AttributeView view([](const platform::DirEntry& entry) {
-    if (entry.name == "plain.txt") return uint32_t{0};
-    if (entry.name == "read-only.txt") return platform::kAttributeReadOnly;
-    return entry.attributes;
+  EntryView view([](platform::DirEntry& entry) {
+    if (entry.name == "plain.txt") entry.attributes = 0;
+    if (entry.name == "read-only.txt") entry.attributes = platform::kAttributeReadOnly;
   });
+  const SeenThrough seen_through(*this, view);
   for (const bool subfolders : {false, true}) {
-    host.include_subfolders = subfolders;
+    request.subfolders = subfolders;
     Find("needle");
     std::vector<Text> texts = host.RowTexts();
     std::sort(texts.begin(), texts.end());
@@ -86,26 +87,27 @@ TEST_F(FolderSearchTest, SearchesEveryEntryThatIsNotAFolderWhateverItsAttributes
 
 TEST_F(FolderSearchTest, StopEndsTheSearchAfterTheRunningBatch) {
   AddMatchingFiles(12);
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   // Pressed while the second batch runs, which is when slot 1 holds the seventh file.
   const std::vector<Text> order = ListFiles(tree.Root());
   host.on_pump = [&] {
-    if (SlotFiles.At(1) == order[6]) StopRequested = 1;
+    if (search->SlotFiles().At(1) == order[6]) host.PressStop();
   };
   Find("needle");
-  EXPECT_EQ(host.CountResults(), 11);
-  EXPECT_EQ(StopRequested, 0);
-  EXPECT_TRUE(host.StatusText(0).ends_with("11"));
-  EXPECT_EQ(host.searching_history, (std::vector<bool>{true, false}));
+  EXPECT_EQ(host.CountRows(), 11);
+  EXPECT_FALSE(search->Stop().Requested());
+  EXPECT_EQ(host.summary->found, 11);
+  EXPECT_EQ(host.begins, 1);
+  EXPECT_EQ(host.finishes, 1);
 }
 
 TEST_F(FolderSearchTest, EmptyAndMissingFoldersFindNothing) {
   const Text missing = tree.Path("missing/");
   for (const Text& folder : {tree.Root(), missing}) {
-    SearchFolder = folder;
+    request.folder = folder;
     Find("needle");
-    EXPECT_EQ(host.CountResults(), 0) << folder;
-    EXPECT_TRUE(host.StatusText(0).ends_with("总数0")) << folder;
+    EXPECT_EQ(host.CountRows(), 0) << folder;
+    EXPECT_EQ(host.summary->found, 0) << folder;
     EXPECT_EQ(host.pumps, 0) << folder;
   }
 }
@@ -116,36 +118,23 @@ TEST_F(FolderSearchTest, ListsMatchingFilesOnly) {
   tree.AddFile("partial.txt", "needl");
   Find("needle");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"yes.txt"});
-  EXPECT_EQ(host.status_writes.size(), 1u) << "only the summary, in part 0";
+  EXPECT_TRUE(host.count_writes.empty()) << "only the summary";
 }
 
-struct FilterCase {
-  const char* name;
-  AttributeFilter filter;
-  std::vector<Text> expected;
-};
-
-TEST_F(FolderSearchTest, FindEntryFiltersByAttribute) {
+// Every entry that is not a directory, in the enumeration's order; the end closes the handle.
+TEST_F(FolderSearchTest, FindEntryGivesEveryEntryThatIsNotADirectory) {
   tree.AddFile("a.txt");
   tree.AddFile(".b");
   tree.AddFolder("sub");
-  const FilterCase cases[] = {
-      {"not a directory", kNonDirectoryEntries, {".b", "a.txt"}},
-      {"directories", kDirectoryEntries, {".", "..", "sub"}},
-      {"hidden", platform::kAttributeHidden, {".b"}},
-  };
-  for (const auto& c : cases) {
-    FindHandle handle;
-    std::vector<Text> names;
-    for (Text name = FindEntry(tree.Root() + "*.*", c.filter, handle); !name.empty();
-         name = FindEntry(Text(), c.filter, handle)) {
-      names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, c.expected) << c.name;
-    EXPECT_FALSE(handle.IsOpen()) << c.name << ": the end closes the enumeration";
-    EXPECT_EQ(FindEntry(Text(), c.filter, handle), "") << c.name;
+  FindHandle handle(SystemFolders());
+  std::vector<Text> names;
+  for (Text name = FindEntry(tree.Root() + "*.*", handle); !name.empty(); name = FindEntry(Text(), handle)) {
+    names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<Text>{".b", "a.txt"}));
+  EXPECT_FALSE(handle.IsOpen()) << "the end closes the enumeration";
+  EXPECT_EQ(FindEntry(Text(), handle), "");
 }
 
 }  // namespace

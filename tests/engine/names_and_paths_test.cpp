@@ -39,19 +39,19 @@ const NameCase kNamesOutsideTheCodePage[] = {
 TEST_F(NamesTest, NamesOutsideTheCodePageAreSearchedAndListed) {
   for (const NameCase& c : kNamesOutsideTheCodePage) {
     TempTree fresh;
-    SearchFolder = fresh.Root();
+    request.folder = fresh.Root();
     const Text name = c.text;
     fresh.AddFile(name + ".txt", "a needle");
     fresh.AddFile(name + "/inner.txt", "a needle");
     fresh.AddFile(name + "/other.txt", "nothing");
 
-    host.include_subfolders = false;
+    request.subfolders = false;
     EXPECT_EQ(FindSorted("needle"), std::vector<Text>{name + ".txt"}) << c.name << ", the folder alone";
-    host.include_subfolders = true;
+    request.subfolders = true;
     EXPECT_EQ(FindSorted("needle"), (std::vector<Text>{name + ".txt", name + EnginePath("/inner.txt")}))
         << c.name << ", with subfolders";
-    SearchFolder = fresh.Path(name + "/");
-    host.include_subfolders = false;
+    request.folder = fresh.Path(name + "/");
+    request.subfolders = false;
     EXPECT_EQ(FindSorted("needle"), std::vector<Text>{"inner.txt"}) << c.name << ", searched in itself";
   }
 }
@@ -65,15 +65,15 @@ TEST_F(NamesTest, FoldersAreEnteredWhateverTheirLastCharacter) {
     fresh.AddFile(name + "/a.txt", "needle");
     fresh.AddFile("b.txt", "needle");
 
-    SearchFolder = fresh.Root();
-    host.include_subfolders = true;
+    request.folder = fresh.Root();
+    request.subfolders = true;
     std::vector<Text> expected{name + EnginePath("/a.txt"), "b.txt"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FindSorted("needle"), expected) << folder;
     for (const bool subfolders : {false, true}) {
       // As the window and the console give it: without its separator.
-      SearchFolder = WithTrailingSeparator(fresh.Path(name));
-      host.include_subfolders = subfolders;
+      request.folder = WithTrailingSeparator(fresh.Path(name));
+      request.subfolders = subfolders;
       EXPECT_EQ(FindSorted("needle"), std::vector<Text>{"a.txt"}) << folder << ", subfolders " << subfolders;
     }
   }
@@ -91,11 +91,11 @@ TEST_F(NamesTest, DeepPathsAreSearchedAndListed) {
     fresh.AddFile(relative + "深处.txt", "needle");
     fresh.AddFile(relative + "other.txt", "nothing");
 
-    SearchFolder = fresh.Root();
-    host.include_subfolders = true;
+    request.folder = fresh.Root();
+    request.subfolders = true;
     EXPECT_EQ(FindSorted("needle"), std::vector<Text>{EnginePath(relative + "深处.txt")}) << length;
-    SearchFolder = fresh.Path(relative);
-    host.include_subfolders = false;
+    request.folder = fresh.Path(relative);
+    request.subfolders = false;
     EXPECT_EQ(FindSorted("needle"), std::vector<Text>{"深处.txt"}) << length;
   }
 }
@@ -118,8 +118,8 @@ TEST_F(NamesTest, NamesEndingInADotOrASpaceAreReadByTheirExactName) {
     for (const auto& [name, content] : c.files) fresh.AddFile(name, content);
     fresh.AddFile("dir./in.txt", "needle");
     for (const bool subfolders : {false, true}) {
-      SearchFolder = fresh.Root();
-      host.include_subfolders = subfolders;
+      request.folder = fresh.Root();
+      request.subfolders = subfolders;
       std::vector<Text> expected = c.expected;
       if (subfolders) expected.push_back(EnginePath("dir./in.txt"));
       std::sort(expected.begin(), expected.end());
@@ -135,9 +135,9 @@ TEST_F(NamesTest, ABackslashInAPosixNameIsPartOfIt) {
   tree.AddFile("x\\y.txt", "needle");
   tree.AddFile("x/y.txt", "nothing");
   tree.AddFile("a\\b/c.txt", "needle");
-  host.include_subfolders = true;
+  request.subfolders = true;
   EXPECT_EQ(FindSorted("needle"), (std::vector<Text>{"a\\b/c.txt", "x\\y.txt"}));
-  host.include_subfolders = false;
+  request.subfolders = false;
   EXPECT_EQ(FindSorted("needle"), std::vector<Text>{"x\\y.txt"});
 }
 

@@ -1,4 +1,4 @@
-// A large file scanned in pieces by its owner and idle pool threads. The pool's probe holds
+// A large file scanned in pieces by its owner and idle pool threads. The probes hold
 // threads at chosen pieces, so helpers really take pieces (even for a lone first file, which is
 // scanned before any worker runs) and the owner withdraws its offer while a helper still reads.
 
@@ -11,7 +11,6 @@
 
 #include "search_fixture.h"
 #include "thread_seams.h"
-#include "search/batch.h"
 #include "workers/worker_pool.h"
 
 namespace vantrel::testing {
@@ -31,18 +30,22 @@ enum class Script {
   kOwnerWithdrawsWhileAHelperReads,
 };
 
-class PieceProbe {
+class PieceScript {
  public:
-  explicit PieceProbe(Script script) : script_(script) {}
+  explicit PieceScript(Script script) : script_(script) {}
 
-  void operator()(PoolPoint point, uint64_t offset) {
+  void AtPoolPoint(PoolPoint point) {
+    if (point == PoolPoint::kWithdrawing) owner_withdrawing_.Open();
+  }
+
+  void AtPiece(PiecePoint point, uint64_t offset) {
     switch (point) {
-      case PoolPoint::kOwnerPiece:
+      case PiecePoint::kOwnerPiece:
         if (owner_pieces_.fetch_add(1) != 0) return;
         owner_took_one_.Open();
         (script_ == Script::kHelpersTakePieces ? helper_took_one_ : helper_has_last_).Wait();
         return;
-      case PoolPoint::kHelperPiece:
+      case PiecePoint::kHelperPiece:
         // No helper takes a piece before the owner holds one, so the owner is never left with
         // the last piece.
         owner_took_one_.Wait();
@@ -52,11 +55,6 @@ class PieceProbe {
           helper_has_last_.Open();
           owner_withdrawing_.Wait();
         }
-        return;
-      case PoolPoint::kWithdrawing:
-        owner_withdrawing_.Open();
-        return;
-      case PoolPoint::kGoingIdle:
         return;
     }
   }
@@ -85,8 +83,8 @@ class SharedScanTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    host.chunk_size_index = kChunk256K;
-    host.thread_count_index = kOneSlotIndex;
+    request.chunk_size_index = kChunk256K;
+    request.thread_count_index = kOneSlotIndex;
   }
 };
 
@@ -106,12 +104,15 @@ TEST_F(SharedScanTest, OwnerAndHelpersFindThePatternInAnyPiece) {
       std::string bytes(kFileSize, '.');
       if (c.offset != std::string::npos) bytes.replace(c.offset, pattern.size(), pattern);
       tree.AddFile("large.bin", bytes);
-      PieceProbe probe(c.script);
-      Workers = std::make_unique<WorkerPool>(platform::StartThread, 3,
-                                             [&probe](PoolPoint point, uint64_t offset) { probe(point, offset); });
-      host.include_subfolders = subfolders;
+      PieceScript probe(c.script);
+      workers = std::make_unique<WorkerPool>(platform::StartThread, 3,
+                                             [&probe](PoolPoint point) { probe.AtPoolPoint(point); });
+      piece_probe = [&probe](PiecePoint point, uint64_t offset) { probe.AtPiece(point, offset); };
+      request.subfolders = subfolders;
       Find(pattern);
-      Workers.reset();
+      search.reset();
+      workers.reset();
+      piece_probe = nullptr;
 
       const std::vector<Text> expected =
           c.offset == std::string::npos ? std::vector<Text>{} : std::vector<Text>{"large.bin"};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "listing_order.h"
 #include "search_fixture.h"
 
 namespace vantrel::testing {
@@ -20,16 +21,18 @@ constexpr int32_t kTwentySlots = 4;
 struct StopCase {
   const char* name;
   bool subfolders;
-  Text huge;         // where the huge file lies
-  int stop_at_pump;  // the pump at which Stop is pressed
-  bool driver_acts;  // a driver tests the flag after the stop, and clears it
+  Text huge;                  // where the huge file lies
+  std::vector<Text> listing;  // the order in which the folder lists its files
+  int stop_at_pump;           // the pump at which Stop is pressed
+  bool driver_acts;           // a driver takes the request after the stop
+  std::vector<Text> expected;
 };
 
 class StopInsideAFileTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    host.thread_count_index = kTwentySlots;
+    request.thread_count_index = kTwentySlots;
   }
 
   std::vector<Text> SortedRows() const {
@@ -41,44 +44,39 @@ class StopInsideAFileTest : public SearchTest {
 
 TEST_F(StopInsideAFileTest, EndsTheLargeFileAndKeepsTheRowsListed) {
   const std::vector<Text> small = {"s1.txt", "s2.txt", "s3.txt"};
+  const std::vector<Text> huge_first = {"huge.bin", "s1.txt", "s2.txt", "s3.txt"};
+  const std::vector<Text> huge_last = {"s1.txt", "s2.txt", "s3.txt", "huge.bin"};
   const StopCase cases[] = {
       // Pressed at the first pump of the main thread's scan of the first file: no batch runs.
-      // Where the system lists another file first, the huge file is in the batch instead.
-      {"single folder, the huge file first", false, "a_huge.bin", 1, true},
+      {"single folder, the huge file first", false, "huge.bin", huge_first, 1, true, {}},
       // Pressed as the batch starts; its small files are read whole.
-      {"single folder, the huge file in the batch", false, "z_huge.bin", 1, true},
+      {"single folder, the huge file in the batch", false, "huge.bin", huge_last, 1, true, small},
       // Pressed as the final batch starts, after the driver's last test.
-      {"subfolders, the huge file in the batch", true, "z_huge.bin", 2, false},
+      {"subfolders, the huge file in the batch", true, "huge.bin", huge_last, 2, false, small},
       // Pressed during the walk: the driver acts at once, and the final batch it still runs
       // (the huge file alone, in slot 1) ends its files too.
-      {"subfolders, the huge file in the batch after a stop", true, "huge.bin", 1, true},
+      {"subfolders, the huge file in the batch after a stop", true, "huge.bin", {"huge.bin", "later"}, 1, true, {}},
   };
   for (const StopCase& c : cases) {
     TempTree case_tree;
-    SearchFolder = case_tree.Root();
+    request.folder = case_tree.Root();
     case_tree.AddSparseFile(c.huge, kHugeSize, kHugeSize - 6, "needle");
     // Beside the huge file; in the last case in a folder the walk never reaches.
-    const Text small_folder = c.huge == "huge.bin" ? "later/" : "";
+    const Text small_folder = c.subfolders && c.listing.back() == "later" ? "later/" : "";
     for (const Text& name : small) case_tree.AddFile(small_folder + name, "needle");
-    host.include_subfolders = c.subfolders;
+    ListedFirst order(c.listing);
+    const SeenThrough seen_through(*this, order);
+    request.subfolders = c.subfolders;
     host.on_pump = [&, pumps = 0]() mutable {
-      if (++pumps == c.stop_at_pump) StopRequested = 1;
+      if (++pumps == c.stop_at_pump) host.PressStop();
     };
     Find("needle");
     host.on_pump = nullptr;
 
-    std::vector<Text> expected;
-    if (c.huge == "z_huge.bin") {
-      // Unless the system lists the huge file first, the small files are scanned whole.
-      const std::vector<Text> order = ListFiles(case_tree.Root());
-      if (order.front() != c.huge) expected = small;
-    } else if (c.huge == "a_huge.bin" && ListFiles(case_tree.Root()).front() != c.huge) {
-      expected = small;
-    }
-    EXPECT_EQ(SortedRows(), expected) << c.name;
-    EXPECT_EQ(StopRequested, c.driver_acts ? 0 : 1) << c.name;
-    EXPECT_TRUE(host.StatusText(0).ends_with(std::to_string(expected.size()))) << c.name;
-    EXPECT_FALSE(host.searching) << c.name;
+    EXPECT_EQ(SortedRows(), c.expected) << c.name;
+    EXPECT_EQ(search->Stop().Requested(), !c.driver_acts) << c.name;
+    EXPECT_EQ(host.summary->found, static_cast<int32_t>(c.expected.size())) << c.name;
+    EXPECT_FALSE(host.Searching()) << c.name;
   }
 }
 
@@ -86,14 +84,14 @@ TEST_F(StopInsideAFileTest, EndsTheLargeFileAndKeepsTheRowsListed) {
 TEST_F(StopInsideAFileTest, ASearchAfterAStoppedOneIsNotStopped) {
   tree.AddSparseFile("huge.bin", kHugeSize, kHugeSize - 6, "needle");
   tree.AddFile("later/long.txt", std::string(5000, '.') + "needle");
-  host.include_subfolders = true;
-  host.chunk_size_index = kChunk1K;
-  host.on_pump = [&] { StopRequested = 1; };
+  request.subfolders = true;
+  request.chunk_size_index = kChunk1K;
+  host.on_pump = [&] { host.PressStop(); };
   Find("needle");
   EXPECT_TRUE(host.RowTexts().empty());
 
   host.on_pump = nullptr;
-  SearchFolder = tree.Path("later/");
+  request.folder = tree.Path("later/");
   Find("needle");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"long.txt"});
 }

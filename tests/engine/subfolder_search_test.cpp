@@ -8,10 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "walk/find_entry.h"
+#include "entry_view.h"
 #include "search_fixture.h"
 #include "thread_seams.h"
-#include "search/batch.h"
 
 namespace vantrel::testing {
 namespace {
@@ -20,14 +19,15 @@ class SubfolderSearchTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    host.include_subfolders = true;
+    request.subfolders = true;
   }
 
-  // Part 1 texts in the order written, with the rows in the list at each write.
+  // The counts of files met in the order handed over (status part 1 in the window), with the
+  // rows listed at each.
   std::vector<std::pair<Text, std::size_t>> Part1Writes() const {
     std::vector<std::pair<Text, std::size_t>> writes;
-    for (const auto& write : host.status_writes) {
-      if (write.part == 1) writes.emplace_back(write.text, write.rows_at_write);
+    for (const CountWrite& write : host.count_writes) {
+      writes.emplace_back(std::to_string(write.count), write.rows_at_write);
     }
     return writes;
   }
@@ -38,7 +38,7 @@ TEST_F(SubfolderSearchTest, WalksDepthFirstTakingTheLastSubfolderFirst) {
   for (const char* file : {"r.txt", "A/a.txt", "A/A1/a1.txt", "B/b.txt", "B/B1/b1.txt", "B/B2/b2.txt"}) {
     tree.AddFile(file, "needle");
   }
-  host.thread_count_index = kOneSlot;
+  request.thread_count_index = kOneSlot;
   Find("needle");
   EXPECT_EQ(host.RowTexts(),
             (std::vector<Text>{"r.txt", EnginePath("B/b.txt"), EnginePath("B/B2/b2.txt"), EnginePath("B/B1/b1.txt"),
@@ -47,23 +47,23 @@ TEST_F(SubfolderSearchTest, WalksDepthFirstTakingTheLastSubfolderFirst) {
 
 TEST_F(SubfolderSearchTest, FillsEverySlotBeforeABatchStarts) {
   for (int i = 1; i <= 7; ++i) tree.AddFile("f" + std::to_string(i) + ".txt", "needle");
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   Find("needle");
   // The sixth file starts the first batch of five; the sixth and seventh go to the final one.
   const std::vector<std::pair<Text, std::size_t>> expected = {{"1", 0}, {"2", 0}, {"3", 0}, {"4", 0},
                                                               {"5", 0}, {"6", 5}, {"7", 5}};
   EXPECT_EQ(Part1Writes(), expected);
-  EXPECT_EQ(host.CountResults(), 7);
-  EXPECT_TRUE(host.StatusText(0).ends_with("7"));
+  EXPECT_EQ(host.CountRows(), 7);
+  EXPECT_EQ(host.summary->found, 7);
 }
 
 TEST_F(SubfolderSearchTest, OneSlotScansEachFileWhenTheNextIsMet) {
   for (int i = 1; i <= 4; ++i) tree.AddFile("f" + std::to_string(i) + ".txt", "needle");
-  host.thread_count_index = kOneSlot;
+  request.thread_count_index = kOneSlot;
   Find("needle");
   const std::vector<std::pair<Text, std::size_t>> expected = {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}};
   EXPECT_EQ(Part1Writes(), expected);
-  EXPECT_EQ(host.CountResults(), 4);
+  EXPECT_EQ(host.CountRows(), 4);
 }
 
 TEST_F(SubfolderSearchTest, ListsPathsBelowTheSearchFolder) {
@@ -78,7 +78,7 @@ TEST_F(SubfolderSearchTest, ListsPathsBelowTheSearchFolder) {
 
 TEST_F(SubfolderSearchTest, AFolderWithoutItsBackslashIsCompleted) {
   tree.AddFile("sub/a.txt", "needle");
-  SearchFolder = tree.Root().substr(0, tree.Root().size() - 1);
+  request.folder = tree.Root().substr(0, tree.Root().size() - 1);
   Find("needle");
   // The folder's own text is removed from the listed path, so the row joins back onto it.
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{EnginePath("/sub/a.txt")});
@@ -88,33 +88,33 @@ TEST_F(SubfolderSearchTest, FoldersWithoutFilesStartNoWorker) {
   tree.AddFolder("a/b/c");
   tree.AddFolder("d");
   Find("needle");
-  EXPECT_EQ(host.CountResults(), 0);
+  EXPECT_EQ(host.CountRows(), 0);
   EXPECT_TRUE(Part1Writes().empty());
-  EXPECT_TRUE(host.StatusText(0).ends_with("总数0"));
+  EXPECT_EQ(host.summary->found, 0);
   EXPECT_EQ(host.pumps, 5) << "one per folder: the root, a, a/b, a/b/c and d";
 }
 
 TEST_F(SubfolderSearchTest, AMissingFolderFindsNothing) {
-  SearchFolder = tree.Path("missing/");
+  request.folder = tree.Path("missing/");
   Find("needle");
-  EXPECT_EQ(host.CountResults(), 0);
-  EXPECT_TRUE(host.StatusText(0).ends_with("总数0"));
+  EXPECT_EQ(host.CountRows(), 0);
+  EXPECT_EQ(host.summary->found, 0);
 }
 
 TEST_F(SubfolderSearchTest, StopEndsTheWalkButScansTheFilesAlreadyPlaced) {
   for (int i = 1; i <= 7; ++i) tree.AddFile("f" + std::to_string(i) + ".txt", "needle");
   tree.AddFile("later/g.txt", "needle");
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   // Pressed while the first batch runs, which is once the fifth file has been met.
   host.on_pump = [&] {
-    if (host.StatusText(1) == "5") StopRequested = 1;
+    if (host.LastCount() == 5) host.PressStop();
   };
   Find("needle");
   // The batch of five, then the sixth file in slot 1; the seventh is fetched and dropped.
-  EXPECT_EQ(host.CountResults(), 6);
-  EXPECT_EQ(host.StatusText(1), "6");
-  EXPECT_EQ(StopRequested, 0);
-  EXPECT_TRUE(host.StatusText(0).ends_with("6"));
+  EXPECT_EQ(host.CountRows(), 6);
+  EXPECT_EQ(host.LastCount(), 6);
+  EXPECT_FALSE(search->Stop().Requested());
+  EXPECT_EQ(host.summary->found, 6);
 }
 
 // Links lead the walk to folders it walks anyway, or round in a loop: every file is still
@@ -178,7 +178,7 @@ TEST_F(SubfolderSearchTest, EveryFileIsListedOnceWhateverTheLinksLeadTo) {
       made = made && elsewhere.AddFolderLink(path, to);
     }
     if (!made) GTEST_SKIP() << "this system cannot make folder links";
-    SearchFolder = searched.Path(c.start.empty() ? Text() : c.start + "/");
+    request.folder = searched.Path(c.start.empty() ? Text() : c.start + "/");
     Find("needle");
     std::vector<Text> texts = host.RowTexts();
     std::sort(texts.begin(), texts.end());
@@ -194,15 +194,13 @@ TEST_F(SubfolderSearchTest, ListsEachFolderOnce) {
   for (const char* file : {"r.txt", "A/a.txt", "A/A1/a1.txt", "B/b.txt", "B/B2/b2.txt"}) tree.AddFile(file, "needle");
   tree.AddFolder("C");
   std::map<Text, int> seen;
-  const AttributeView count([&](const platform::DirEntry& entry) {
-    ++seen[entry.name];
-    return entry.attributes;
-  });
+  EntryView count([&](const platform::DirEntry& entry) { ++seen[entry.name]; });
+  const SeenThrough seen_through(*this, count);
   Find("needle");
   for (const char* name : {"r.txt", "A", "a.txt", "A1", "a1.txt", "B", "b.txt", "B2", "b2.txt", "C"}) {
     EXPECT_EQ(seen[name], 1) << name;
   }
-  EXPECT_EQ(host.CountResults(), 5);
+  EXPECT_EQ(host.CountRows(), 5);
 }
 
 // The count of files met in part 1 is written at most every few milliseconds of the host's
@@ -213,14 +211,14 @@ TEST_F(SubfolderSearchTest, ThePart1CountEndsExactWhateverTheClock) {
       tree.AddFile("d" + std::to_string(folder) + "/f" + std::to_string(file) + ".txt", "needle");
     }
   }
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   for (const int64_t step : {int64_t{0}, int64_t{1000}, int64_t{1000000}}) {
     host.micros_step = step;
-    host.status_writes.clear();
+    host.count_writes.clear();
     host.pumps = 0;
     Find("needle");
-    EXPECT_EQ(host.StatusText(1), "36") << "a clock step of " << step << " us";
-    EXPECT_EQ(host.CountResults(), 36) << "a clock step of " << step << " us";
+    EXPECT_EQ(host.LastCount(), 36) << "a clock step of " << step << " us";
+    EXPECT_EQ(host.CountRows(), 36) << "a clock step of " << step << " us";
     if (step == 0) {
       // A clock that stands still: the first file is shown, then only the last count.
       EXPECT_EQ(Part1Writes(), (std::vector<std::pair<Text, std::size_t>>{{"1", 0}, {"36", 35}}));
@@ -238,15 +236,13 @@ TEST_F(SubfolderSearchTest, ListsAheadWhileABatchScans) {
   for (const Text& name : names) tree.AddFile((name.starts_with("g") ? "sub/" : "") + name, "needle");
   names.push_back("sub");
   std::set<Text> seen;
-  const AttributeView count([&](const platform::DirEntry& entry) {
-    seen.insert(entry.name);
-    return entry.attributes;
-  });
+  EntryView count([&](const platform::DirEntry& entry) { seen.insert(entry.name); });
+  const SeenThrough seen_through(*this, count);
   Gate scan;
   ScriptedStarter starter;
   starter.HoldThreadsAt(scan);
-  Workers = std::make_unique<WorkerPool>(starter.Starter(), 2);
-  host.thread_count_index = kFiveSlots;
+  workers = std::make_unique<WorkerPool>(starter.Starter(), 2);
+  request.thread_count_index = kFiveSlots;
   bool listed_ahead = false;
   host.on_pump = [&, pumps = 0]() mutable {
     if (scan.IsOpen()) return;
@@ -256,9 +252,11 @@ TEST_F(SubfolderSearchTest, ListsAheadWhileABatchScans) {
   };
   Find("needle");
   EXPECT_TRUE(listed_ahead) << "the whole tree was listed while the first batch was held";
-  EXPECT_EQ(host.CountResults(), 10);
-  EXPECT_EQ(host.StatusText(1), "10");
-  Workers.reset();
+  EXPECT_EQ(host.CountRows(), 10);
+  EXPECT_EQ(host.LastCount(), 10);
+  // Before the starter and the gate go.
+  search.reset();
+  workers.reset();
 }
 
 TEST(FolderLocation, NamesTheFolderNotThePath) {
@@ -281,14 +279,14 @@ TEST_F(SubfolderSearchTest, ALateStopDoesNotEndTheNextSearch) {
   tree.AddFile("b.txt", "needle");
   // Pressed during the final batch, after the driver's last look at the flag.
   host.on_pump = [&] {
-    if (host.StatusText(1) == "2") StopRequested = 1;
+    if (host.LastCount() == 2) host.PressStop();
   };
   Find("needle");
-  EXPECT_EQ(host.CountResults(), 2);
-  EXPECT_EQ(StopRequested, 1) << "no driver looked at it again";
+  EXPECT_EQ(host.CountRows(), 2);
+  EXPECT_TRUE(search->Stop().Requested()) << "no driver looked at it again";
   host.on_pump = nullptr;
   Find("needle");
-  EXPECT_EQ(host.CountResults(), 2);
+  EXPECT_EQ(host.CountRows(), 2);
 }
 
 }  // namespace

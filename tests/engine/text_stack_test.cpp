@@ -9,23 +9,19 @@ TEST(TextStack, EmptyStackGivesEmptyTextsAndStaysEmpty) {
   TextStack stack;
   EXPECT_EQ(stack.Count(), 0);
   EXPECT_EQ(stack.PopLast(), "");
-  EXPECT_EQ(stack.PopFirst(), "");
   EXPECT_EQ(stack.Count(), 0);
 }
 
-TEST(TextStack, TakesFromEitherEnd) {
+TEST(TextStack, TakesTheNewestFirst) {
   TextStack stack;
   for (const char* text : {"A", "B", "C"}) stack.Push(text);
   EXPECT_EQ(stack.Count(), 3);
   EXPECT_EQ(stack.PopLast(), "C");
   EXPECT_EQ(stack.PopLast(), "B");
-  EXPECT_EQ(stack.PopFirst(), "A");
+  stack.Push("D");
+  EXPECT_EQ(stack.PopLast(), "D");
+  EXPECT_EQ(stack.PopLast(), "A");
   EXPECT_EQ(stack.Count(), 0);
-
-  for (const char* text : {"A", "B", "C"}) stack.Push(text);
-  EXPECT_EQ(stack.PopFirst(), "A");
-  EXPECT_EQ(stack.PopLast(), "C");
-  EXPECT_EQ(stack.PopLast(), "B");
 }
 
 TEST(TextStack, AnEmptyTextIsAnElement) {
@@ -46,19 +42,6 @@ TEST(TextStack, ElementsArePrivateCopies) {
   stack.Push(popped);
   popped.clear();
   EXPECT_EQ(stack.PopLast(), "folder");
-}
-
-TEST(TextStack, CopiesAreIndependent) {
-  auto source = std::make_unique<TextStack>();
-  for (const char* text : {"A", "", "C"}) source->Push(text);
-  auto copy = source->Copy();
-  EXPECT_EQ(copy->PopLast(), "C");
-  EXPECT_EQ(source->Count(), 3);
-
-  source.reset();
-  EXPECT_EQ(copy->Count(), 2);
-  EXPECT_EQ(copy->PopFirst(), "A");
-  EXPECT_EQ(copy->PopFirst(), "");
 }
 
 }  // namespace

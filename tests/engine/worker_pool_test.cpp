@@ -8,31 +8,34 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "search/host_pace.h"
 #include "search_fixture.h"
 #include "thread_seams.h"
-#include "search/batch.h"
 
 namespace vantrel::testing {
 namespace {
 
-// Jobs published straight to a pool record their parameter here.
+// Jobs published straight to a pool record their number here.
 class JobLog {
  public:
-  void Ran(int32_t parameter) {
+  std::function<void()> Job(int32_t number) {
+    return [this, number] { Ran(number); };
+  }
+  void Ran(int32_t number) {
     {
       const std::lock_guard<std::mutex> guard(mutex_);
-      ran_.push_back(parameter);
+      ran_.push_back(number);
     }
     changed_.notify_all();
   }
-  void WaitFor(int32_t parameter) {
+  void WaitFor(int32_t number) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return std::find(ran_.begin(), ran_.end(), parameter) != ran_.end(); });
+    changed_.wait(lock, [&] { return std::find(ran_.begin(), ran_.end(), number) != ran_.end(); });
   }
   std::vector<int32_t> Ran() {
     const std::lock_guard<std::mutex> guard(mutex_);
@@ -45,85 +48,103 @@ class JobLog {
   std::vector<int32_t> ran_;
 };
 
-JobLog* g_log = nullptr;
-void LoggedJob(int32_t parameter) { g_log->Ran(parameter); }
+// A wait with nothing of its own to do, that counts how often it came by.
+class CountingDuties final : public WaitDuties {
+ public:
+  bool WorkMeanwhile() override { return false; }
+  void ComeBy(bool) override { ++visits; }
+  bool WakesForInput() const override { return false; }
+  int visits = 0;
+};
 
-// The interleaving that once lost a file: the pool's only thread has run its job, found nothing
+// The interleaving that can lose a file: the pool's only thread has run its job, found nothing
 // more and is on its way to park, when the next job is published and no further thread can be
 // started. The job must wait for that thread, not be withdrawn.
 TEST(WorkerPoolTest, AJobPublishedWhileTheOnlyThreadGoesIdleIsTaken) {
   JobLog log;
-  g_log = &log;
   Gate going_idle;
   Gate go_on;
   std::atomic<int> idle_times{0};
   ScriptedStarter starter([](int attempt) { return attempt > 1; });
   {
-    WorkerPool pool(starter.Starter(), 2, [&](PoolPoint point, uint64_t) {
+    WorkerPool pool(starter.Starter(), 2, [&](PoolPoint point) {
       if (point != PoolPoint::kGoingIdle || idle_times.fetch_add(1) != 0) return;
       going_idle.Open();
       go_on.Wait();
     });
-    ASSERT_TRUE(pool.Publish(LoggedJob, 1, 0));
+    Batch batch(pool);
+    ASSERT_TRUE(batch.Publish(log.Job(1)));
     going_idle.Wait();
-    const bool published = pool.Publish(LoggedJob, 2, 0);
+    const bool published = batch.Publish(log.Job(2));
+    const int attempts = starter.Attempts();
     go_on.Open();
     EXPECT_TRUE(published) << "withdrawn while its thread was on its way to park";
-    if (published) log.WaitFor(2);
-    EXPECT_EQ(starter.Attempts(), 2) << "the second job asked for a thread of its own";
+    EXPECT_EQ(attempts, 2) << "the second job asked for a thread of its own";
+    CountingDuties duties;
+    batch.Wait(duties);
   }
   EXPECT_EQ(log.Ran(), (std::vector<int32_t>{1, 2}));
-  g_log = nullptr;
 }
 
 TEST(WorkerPoolTest, AJobNoThreadCanRunIsWithdrawnAndTheNextStartsAThread) {
   JobLog log;
-  g_log = &log;
   ScriptedStarter starter([](int attempt) { return attempt == 1; });
   {
     WorkerPool pool(starter.Starter(), 1);
-    EXPECT_FALSE(pool.Publish(LoggedJob, 1, 0));
-    EXPECT_TRUE(pool.Publish(LoggedJob, 2, 0));
-    log.WaitFor(2);
+    Batch batch(pool);
+    EXPECT_FALSE(batch.Publish(log.Job(1)));
+    EXPECT_TRUE(batch.Publish(log.Job(2)));
+    CountingDuties duties;
+    batch.Wait(duties);  // does not wait for the withdrawn job
   }
   EXPECT_EQ(log.Ran(), std::vector<int32_t>{2});
-  g_log = nullptr;
 }
 
-// A job that reads nothing until its gate opens, as a reader stuck on a slow disk, and jobs
-// that count themselves finished as the drivers' workers do.
-Gate* g_disk = nullptr;
-WorkerPool* g_pool = nullptr;
-std::atomic<int32_t> g_finished{0};
-
-void FinishedJob(int32_t) { g_pool->CountedFinished(g_finished.fetch_add(1) + 1); }
-void StuckJob(int32_t parameter) {
-  g_disk->Wait();
-  FinishedJob(parameter);
-}
-
-// One runner is busy with a job that reads nothing: the wait sees little being read and gives
-// each job waiting behind it a thread of its own.
+// One runner is busy with a job that reads nothing until its gate opens, as a reader stuck on a
+// slow disk: the wait sees little being read and gives each job waiting behind it a thread of
+// its own.
 TEST(WorkerPoolTest, JobsWaitingBehindAStuckReaderGetThreadsOfTheirOwn) {
+  JobLog log;
   Gate disk;
-  g_disk = &disk;
-  g_finished = 0;
-  RecordingHost host;
-  HostPace pace(host);
   {
     WorkerPool pool(platform::StartThread, 1);
-    g_pool = &pool;
-    ASSERT_TRUE(pool.Publish(StuckJob, 1, 0));
-    ASSERT_TRUE(pool.Publish(FinishedJob, 2, 0));
-    ASSERT_TRUE(pool.Publish(FinishedJob, 3, 0));
+    Batch stuck(pool);
+    Batch behind(pool);
+    ASSERT_TRUE(stuck.Publish([&] {
+      disk.Wait();
+      log.Ran(1);
+    }));
+    ASSERT_TRUE(behind.Publish(log.Job(2)));
+    ASSERT_TRUE(behind.Publish(log.Job(3)));
     // Returns only once jobs 2 and 3 have run, while job 1 is still stuck.
-    pool.AwaitFinished(g_finished, 2, pace);
+    CountingDuties duties;
+    behind.Wait(duties);
+    EXPECT_GE(duties.visits, 1);
     disk.Open();
-    pool.AwaitFinished(g_finished, 3, pace);
+    stuck.Wait(duties);
   }
-  EXPECT_GE(host.pumps, 1);
-  g_pool = nullptr;
-  g_disk = nullptr;
+  EXPECT_EQ(log.Ran(), (std::vector<int32_t>{2, 3, 1}));
+}
+
+// A wait returns only once its own batch's jobs have run, whatever other batches do; every
+// job of a batch has finished when its wait returns.
+TEST(WorkerPoolTest, EachWaitEndsWithItsOwnBatch) {
+  constexpr int kRounds = 200;
+  WorkerPool pool(platform::StartThread, 3);
+  std::atomic<int> done_a{0};
+  std::atomic<int> done_b{0};
+  const auto waiter = [&pool](std::atomic<int>& done) {
+    for (int round = 1; round <= kRounds; ++round) {
+      Batch batch(pool);
+      for (int job = 0; job < 3; ++job) ASSERT_TRUE(batch.Publish([&done] { done.fetch_add(1); }));
+      CountingDuties duties;
+      batch.Wait(duties);
+      ASSERT_EQ(done.load(), 3 * round);
+    }
+  };
+  std::thread other(waiter, std::ref(done_b));
+  waiter(done_a);
+  other.join();
 }
 
 class PoolSearchTest : public SearchTest {
@@ -161,7 +182,7 @@ TEST_F(PoolSearchTest, FilesNoThreadCouldTakeAreScannedOnTheMainThread) {
   }();
   std::vector<Text> every = order;
   std::sort(every.begin(), every.end());
-  host.thread_count_index = kFiveSlots;
+  request.thread_count_index = kFiveSlots;
   const StartCase cases[] = {
       {"every start succeeds", nullptr, 0},
       {"the first start fails", [](int attempt) { return attempt == 1; }, 1},
@@ -175,8 +196,8 @@ TEST_F(PoolSearchTest, FilesNoThreadCouldTakeAreScannedOnTheMainThread) {
       ScriptedStarter starter(c.fails);
       Gate begun;
       if (c.held) starter.HoldThreadsAt(begun);
-      Workers = std::make_unique<WorkerPool>(starter.Starter(), 2);
-      host.include_subfolders = subfolders;
+      workers = std::make_unique<WorkerPool>(starter.Starter(), 2);
+      request.subfolders = subfolders;
       host.on_pump = [&, pumps = 0]() mutable {
         if (++pumps == 6) begun.Open();
       };
@@ -197,8 +218,9 @@ TEST_F(PoolSearchTest, FilesNoThreadCouldTakeAreScannedOnTheMainThread) {
       std::sort(rows_on_main.begin(), rows_on_main.end());
       EXPECT_EQ(SortedRows(), every) << c.name << ", subfolders " << subfolders;
       EXPECT_EQ(rows_on_main, expected_on_main) << c.name << ", subfolders " << subfolders;
-      EXPECT_FALSE(host.searching) << c.name << ", subfolders " << subfolders;
-      Workers.reset();
+      EXPECT_FALSE(host.Searching()) << c.name << ", subfolders " << subfolders;
+      search.reset();
+      workers.reset();
     }
   }
 }
@@ -228,16 +250,17 @@ TEST_F(PoolSearchTest, EveryMatchingFileIsListedInEverySearch) {
   };
   for (const StressCase& c : cases) {
     ScriptedStarter starter;
-    Workers = std::make_unique<WorkerPool>(starter.Starter(), c.runners);
-    host.thread_count_index = c.thread_count_index;
-    for (int search = 0; search < kSearches; ++search) {
-      const bool subfolders = search % 2 == 1;
-      host.include_subfolders = subfolders;
+    workers = std::make_unique<WorkerPool>(starter.Starter(), c.runners);
+    request.thread_count_index = c.thread_count_index;
+    for (int round = 0; round < kSearches; ++round) {
+      const bool subfolders = round % 2 == 1;
+      request.subfolders = subfolders;
       Find("needle");
       const std::vector<Text>& expected = subfolders ? in_tree : in_folder;
-      ASSERT_EQ(SortedRows(), expected) << c.name << ", search " << search << ", subfolders " << subfolders;
+      ASSERT_EQ(SortedRows(), expected) << c.name << ", search " << round << ", subfolders " << subfolders;
     }
-    Workers.reset();
+    search.reset();
+    workers.reset();
     EXPECT_LE(starter.Started(), WorkerPool::kMaxThreads) << c.name;
   }
 }

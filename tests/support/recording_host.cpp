@@ -1,30 +1,33 @@
 #include "recording_host.h"
 
-#include "platform/platform.h"
+#include "search/search_stop.h"
 
 namespace vantrel::testing {
 
-void RecordingHost::SetSearching(bool on) {
-  searching = on;
-  searching_history.push_back(on);
-}
-
-void RecordingHost::SetStatusText(int32_t part, const Text& text) {
-  status_writes.push_back({part, text, Rows().size(), next_micros});
-}
-
-void RecordingHost::ClearResults() {
+void RecordingHost::Begin(SearchStop& stop) {
+  ++begins;
+  stop_ = &stop;
   const std::lock_guard<std::mutex> guard(rows_mutex_);
   rows_.clear();
-  ++clears;
 }
 
-void RecordingHost::AppendResult(const Text& text) {
+bool RecordingHost::Matched(const Text& result) {
   const std::lock_guard<std::mutex> guard(rows_mutex_);
-  rows_.push_back({text, std::this_thread::get_id() == main_thread_});
+  rows_.push_back({result, std::this_thread::get_id() == main_thread_});
+  return true;
 }
 
-int32_t RecordingHost::CountResults() { return static_cast<int32_t>(Rows().size()); }
+void RecordingHost::Failed(const Text& path, const Text& reason) {
+  const std::lock_guard<std::mutex> guard(rows_mutex_);
+  failures.emplace_back(path, reason);
+}
+
+void RecordingHost::FilesMet(int32_t count) { count_writes.push_back({count, Rows().size()}); }
+
+void RecordingHost::Finish(int32_t elapsed_ms, int32_t found) {
+  ++finishes;
+  summary = Summary{elapsed_ms, found};
+}
 
 void RecordingHost::PumpMessages() {
   ++pumps;
@@ -43,7 +46,14 @@ int64_t RecordingHost::MonotonicMicroseconds() {
   return now;
 }
 
-void RecordingHost::SleepMs(int32_t milliseconds) { platform::SleepMs(milliseconds); }
+void RecordingHost::PressStop() {
+  if (stop_ != nullptr) stop_->Request();
+}
+
+void RecordingHost::AddRow(const Text& text) {
+  const std::lock_guard<std::mutex> guard(rows_mutex_);
+  rows_.push_back({text, std::this_thread::get_id() == main_thread_});
+}
 
 std::vector<Row> RecordingHost::Rows() const {
   const std::lock_guard<std::mutex> guard(rows_mutex_);
@@ -54,13 +64,6 @@ std::vector<Text> RecordingHost::RowTexts() const {
   std::vector<Text> texts;
   for (const Row& row : Rows()) texts.push_back(row.text);
   return texts;
-}
-
-Text RecordingHost::StatusText(int32_t part) const {
-  for (auto it = status_writes.rbegin(); it != status_writes.rend(); ++it) {
-    if (it->part == part) return it->text;
-  }
-  return Text();
 }
 
 }  // namespace vantrel::testing

@@ -1,15 +1,17 @@
 #pragma once
-// A SearchHost without a window: settings are plain fields, everything the engine writes is
-// recorded. AppendResult may be called from any thread.
+// A search's sink and main thread without a window: everything the engine hands over is
+// recorded. Matched and Failed may be called from any thread.
 
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "search/search_host.h"
+#include "search/main_thread.h"
+#include "search/search_sink.h"
 
 namespace vantrel::testing {
 
@@ -18,67 +20,68 @@ struct Row {
   bool from_main_thread = false;
 };
 
-struct StatusWrite {
-  int32_t part = 0;
-  Text text;
-  std::size_t rows_at_write = 0;  // rows in the list when the text was written
-  int64_t micros = 0;             // the fine clock's next reading when it was written
+struct CountWrite {
+  int32_t count = 0;
+  std::size_t rows_at_write = 0;  // rows listed when the count was handed over
 };
 
-class RecordingHost : public SearchHost {
- public:
-  // Settings, as the window starts: 256K, 20 threads, text mode, no subfolders.
-  int32_t chunk_size_index = 0;
-  int32_t thread_count_index = 4;
-  bool text_mode = true;
-  Text text_pattern;
-  Text hex_pattern;
-  bool include_subfolders = false;
+struct Summary {
+  int32_t elapsed_ms = 0;
+  int32_t found = 0;
+  bool operator==(const Summary&) const = default;
+};
 
+class RecordingHost : public SearchSink, public MainThread {
+ public:
   // The clock: each TickCount returns next_tick, then advances it by tick_step.
   int32_t next_tick = 1000;
   int32_t tick_step = 0;
-  // The fine clock that paces the window's updates, the same way. By default every reading is a
-  // second after the one before, so every update is due: the window is updated wherever the
-  // drivers may update it, as if the machine were very slow.
+  // The fine clock that paces the main thread's work. By default every reading is a second after
+  // the one before, so every update is due: messages are handled and counts handed over wherever
+  // the drivers may do so, as if the machine were very slow.
   int64_t next_micros = 0;
   int64_t micros_step = 1000000;
 
-  // Runs inside every PumpMessages, on the main thread: a test presses stop here.
+  // Runs inside every PumpMessages, on the main thread: a test presses Stop here.
   std::function<void()> on_pump;
 
-  int32_t ReadChunkSizeIndex() override { return chunk_size_index; }
-  int32_t ReadThreadCountIndex() override { return thread_count_index; }
-  bool IsTextMode() override { return text_mode; }
-  Text ReadTextPattern() override { return text_pattern; }
-  Text ReadHexPattern() override { return hex_pattern; }
-  bool IsIncludeSubfolders() override { return include_subfolders; }
+  void Begin(SearchStop& stop) override;
+  bool Matched(const Text& result) override;
+  void Failed(const Text& path, const Text& reason) override;
+  void FilesMet(int32_t count) override;
+  void Finish(int32_t elapsed_ms, int32_t found) override;
 
-  void SetSearching(bool on) override;
-  void SetStatusText(int32_t part, const Text& text) override;
-  void ClearResults() override;
-  void AppendResult(const Text& text) override;
-  int32_t CountResults() override;
   void PumpMessages() override;
+  bool HandlesInput() const override { return false; }
   void Beep() override { ++beeps; }
   int32_t TickCount() override;
   int64_t MonotonicMicroseconds() override;
-  void SleepMs(int32_t milliseconds) override;
+
+  // What the Stop button does: stops the search that began last.
+  void PressStop();
+  // A row listed before a search, as a window may hold one.
+  void AddRow(const Text& text);
 
   std::vector<Row> Rows() const;
   std::vector<Text> RowTexts() const;
-  Text StatusText(int32_t part) const;
+  int32_t CountRows() const { return static_cast<int32_t>(Rows().size()); }
+  // The last count of files met handed over, or -1 when none was.
+  int32_t LastCount() const { return count_writes.empty() ? -1 : count_writes.back().count; }
+  // The search has begun and not yet finished.
+  bool Searching() const { return begins > finishes; }
 
-  bool searching = false;
-  std::vector<bool> searching_history;
-  std::vector<StatusWrite> status_writes;
+  int begins = 0;
+  int finishes = 0;
+  std::optional<Summary> summary;  // the last search's
+  std::vector<CountWrite> count_writes;
+  std::vector<std::pair<Text, Text>> failures;  // path, reason
   int beeps = 0;
   int pumps = 0;
-  int clears = 0;
 
  private:
   mutable std::mutex rows_mutex_;
   std::vector<Row> rows_;
+  SearchStop* stop_ = nullptr;
   const std::thread::id main_thread_ = std::this_thread::get_id();
 };
 

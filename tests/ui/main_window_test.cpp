@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "named_rows.h"
-#include "search/search_globals.h"
 #include "ui_colours.h"
 #include "window_fixture.h"
 
@@ -54,7 +53,7 @@ TEST_F(WindowTest, CaptionEndsInTheAuthorsNumber) {
 // Right after start-up, before the user has done anything.
 TEST_F(WindowTest, StartsReady) {
   EXPECT_EQ(WindowText(编辑框_目录路径), "C:\\");
-  EXPECT_TRUE(SearchFolder.empty()) << "the box is only shown until a search reads it";
+  EXPECT_TRUE(window->ListedFolder().empty()) << "the box is only shown until a search reads it";
   ExpectMode(true, "at start");
   EXPECT_FALSE(IsChecked(选择框_含子目录));
   EXPECT_EQ(WindowText(组合框_最大线程组), "20");
@@ -133,10 +132,10 @@ TEST_F(WindowTest, StatusBarIsDockedWithTwoPartsAndNoGrip) {
 }
 
 TEST_F(WindowTest, ATextInPartOneIsKeptButLiesBeyondTheVisibleBar) {
-  window->Host().SetStatusText(1, "12");
-  window->Host().SetStatusText(0, "  first");
-  window->Host().SetStatusText(0, "  second");
-  window->Host().SetStatusText(2, "  nowhere");
+  window->SetPartText(1, "12");
+  window->SetPartText(0, "  first");
+  window->SetPartText(0, "  second");
+  window->SetPartText(2, "  nowhere");
   EXPECT_EQ(StatusText(0), "  second");
   EXPECT_EQ(StatusText(1), "12");
   RECT part1{};
@@ -209,7 +208,7 @@ TEST_F(WindowTest, ResultListShowsSingleRowsInListMode) {
   EXPECT_EQ(SendMessageA(list, LVM_GETVIEW, 0, 0), LV_VIEW_LIST);
   EXPECT_TRUE(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP);
   EXPECT_TRUE(GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_STATICEDGE);
-  for (const char* text : {"b.txt", "a.txt", "c.txt"}) window->Host().AppendResult(text);
+  for (const char* text : {"b.txt", "a.txt", "c.txt"}) window->Host().Matched(text);
   EXPECT_EQ(Rows(), (std::vector<Text>{"b.txt", "a.txt", "c.txt"})) << "kept in the order added";
 
   LVITEMA selected{};

@@ -12,7 +12,6 @@
 
 #include "named_rows.h"
 #include "result_menu.h"
-#include "search/search_globals.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "named_rows.h"
-#include "search/search_command.h"
-#include "search/search_globals.h"
+#include "ui_texts.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {
@@ -20,6 +19,9 @@ namespace {
 using testing::PrintTo;
 
 using enum ControlId;
+using ui::kSummaryMiddle;
+using ui::kSummaryStart;
+using ui::kUnsearchablePatternHint;
 
 constexpr char kStartHint[] = "  请先选择需要查找的目录，进行相应设置后点击查找按钮。";
 
@@ -81,7 +83,7 @@ TEST_P(SearchCasesTest, ListsTheMatchingFilesAndSummarises) {
   EXPECT_EQ(SummaryCount(StatusText(0)), static_cast<int>(search.expected_rows.size())) << StatusText(0);
   EXPECT_TRUE(IsEnabled(按钮_查找));
   EXPECT_FALSE(IsEnabled(按钮_停止));
-  EXPECT_EQ(SearchFolder, tree.Root());
+  EXPECT_EQ(window->ListedFolder(), tree.Root());
   if (search.subfolders) {
     EXPECT_EQ(StatusText(1), "7") << "the files met in the whole tree";
   }
@@ -107,19 +109,19 @@ TEST_F(SearchWindowTest, TheFolderBoxIsTrimmedAndGetsItsBackslash) {
   Text typed = tree.Root();
   typed.pop_back();
   FindText("  " + typed + "\t ", "needle");
-  EXPECT_EQ(SearchFolder, tree.Root());
+  EXPECT_EQ(window->ListedFolder(), tree.Root());
   EXPECT_EQ(SortedRows(), (std::vector<Text>{"a.txt", "b.bin", "文件.txt"}));
 }
 
 TEST_F(SearchWindowTest, AnEmptyFolderBoxStartsNoSearch) {
-  SearchFolder = "D:\\earlier\\";
-  window->Host().AppendResult("earlier.txt");
+  window->ExchangeListedFolder("D:\\earlier\\");
+  window->Host().Matched("earlier.txt");
   for (const Text& box : {Text(), Text("  \t ")}) {
-    window->Host().SetStatusText(0, "  before");
+    window->SetPartText(0, "  before");
     FindText(box, "needle");
     EXPECT_EQ(StatusText(0), kStartHint);
     EXPECT_EQ(Rows(), (std::vector<Text>{"earlier.txt"}));
-    EXPECT_EQ(SearchFolder, "D:\\earlier\\");
+    EXPECT_EQ(window->ListedFolder(), "D:\\earlier\\");
     EXPECT_TRUE(IsEnabled(按钮_查找));
   }
 }
@@ -162,9 +164,12 @@ TEST_P(StopTest, StopEndsTheSearchEarly) {
     EXPECT_LT(count, 12);
   }
   EXPECT_EQ(static_cast<int>(Rows().size()), count);
-  EXPECT_EQ(StopRequested, 0) << "the driver that acted on it cleared it";
   EXPECT_TRUE(IsEnabled(按钮_查找));
   EXPECT_FALSE(IsEnabled(按钮_停止));
+  // The stop belonged to that search: the next one is not stopped.
+  Click(选择框_含子目录);
+  FindText(tree.Path("sub\\"), "needle");
+  EXPECT_EQ(SummaryCount(StatusText(0)), GetParam().subfolders ? 1 : 2) << StatusText(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, StopTest,
@@ -253,7 +258,7 @@ TEST_F(SearchWindowTest, FoldersAreEnteredWhateverTheirLastCharacter) {
       if (IsChecked(选择框_含子目录) != subfolders) Click(选择框_含子目录);
       FindText(tree.Path(name), "needle");
       EXPECT_EQ(Rows(), std::vector<Text>{"inner.txt"}) << name << ", subfolders " << subfolders;
-      EXPECT_EQ(SearchFolder, tree.Path(name) + "\\") << name;
+      EXPECT_EQ(window->ListedFolder(), tree.Path(name) + "\\") << name;
     }
   }
 }
@@ -291,7 +296,7 @@ TEST_F(SearchWindowTest, ATextPatternOutsideTheCodePageStartsNothing) {
   FindText(tree.Path("sub\\"), "needle 한글");
   EXPECT_EQ(StatusText(0), kUnsearchablePatternHint);
   EXPECT_EQ(Rows(), rows);
-  EXPECT_EQ(SearchFolder, tree.Root());
+  EXPECT_EQ(window->ListedFolder(), tree.Root());
   EXPECT_EQ(WindowText(文本查找框), "needle 한글") << "the box keeps the text";
   EXPECT_TRUE(IsEnabled(按钮_查找));
   EXPECT_FALSE(IsEnabled(按钮_停止));
@@ -300,7 +305,7 @@ TEST_F(SearchWindowTest, ATextPatternOutsideTheCodePageStartsNothing) {
 TEST_F(SearchWindowTest, MovingTheSelectionByKeyboardEchoesNothing) {
   FindText(tree.Root(), "needle");
   ClickList(RowPoint(0));
-  window->Host().SetStatusText(0, "  before");
+  window->SetPartText(0, "  before");
   SetFocus(Control(超级列表框_结果列表));
   PressKey(Control(超级列表框_结果列表), VK_DOWN);
   EXPECT_EQ(SelectedRow(), 1);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "named_rows.h"
-#include "search/search_globals.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {
@@ -56,7 +55,7 @@ class PatternBoxPressTest : public WindowTest, public ::testing::WithParamInterf
 TEST_P(PatternBoxPressTest, ShowsTheHintOfAnEnabledBoxOnly) {
   const PressCase& press = GetParam();
   if (press.hex_mode) Click(单选框_16进制);
-  window->Host().SetStatusText(0, "  before");
+  window->SetPartText(0, "  before");
   PressLeft(press.box);
   EXPECT_EQ(StatusText(0), press.expected_status);
 }
@@ -78,7 +77,7 @@ TEST_F(WindowTest, TickingAndClearingSubfoldersBothWarn) {
   Click(选择框_含子目录);
   EXPECT_TRUE(IsChecked(选择框_含子目录));
   EXPECT_EQ(StatusText(0), kSubfolderHint);
-  window->Host().SetStatusText(0, "  other");
+  window->SetPartText(0, "  other");
   Click(选择框_含子目录);
   EXPECT_FALSE(IsChecked(选择框_含子目录));
   EXPECT_EQ(StatusText(0), kSubfolderHint);
@@ -96,7 +95,7 @@ class BrowseTest : public WindowTest, public ::testing::WithParamInterface<Brows
 TEST_P(BrowseTest, FillsTheFolderBoxAndEchoesTheFolder) {
   const BrowseCase& browse = GetParam();
   Type(编辑框_目录路径, "D:\\before");
-  window->Host().SetStatusText(0, "  before");
+  window->SetPartText(0, "  before");
   shell.picked_folder = browse.picked;
   Click(按钮_目录);
 
@@ -105,7 +104,7 @@ TEST_P(BrowseTest, FillsTheFolderBoxAndEchoesTheFolder) {
   EXPECT_EQ(shell.browses[0].owner, Main());
   EXPECT_EQ(WindowText(编辑框_目录路径), browse.expected_box);
   EXPECT_EQ(StatusText(0), browse.expected_status);
-  EXPECT_TRUE(SearchFolder.empty()) << "only a search takes the folder from the box";
+  EXPECT_TRUE(window->ListedFolder().empty()) << "only a search takes the folder from the box";
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, BrowseTest,

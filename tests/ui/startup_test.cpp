@@ -17,6 +17,8 @@
 #include "program_folder.h"
 #include "search_fixture.h"
 #include "temp_tree.h"
+#include "text/text_encoding.h"
+#include "workers/worker_pool.h"
 
 namespace vantrel::testing {
 namespace {
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, PriorityTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StartupTest, AWindowThatCannotBeCreatedIsFatal) {
-  EXPECT_EXIT(app::ProgramEntry([] { return std::unique_ptr<ui::MainWindow>(); }),
+  EXPECT_EXIT(app::ProgramEntry([](WorkerPool&) { return std::unique_ptr<ui::MainWindow>(); }),
               ::testing::ExitedWithCode(kFatalExitCode), "载入启动窗口失败");
 }
 

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "message_pump.h"
-#include "search/search_globals.h"
 #include "startup.h"
 #include "ui_colours.h"
 
@@ -53,9 +52,7 @@ void DiscardQueuedMessages() {
 }
 
 void WindowTest::SetUp() {
-  InitGlobals();
-  StopRequested = 0;
-  window = ui::MainWindow::Create(GetModuleHandleA(nullptr), shell, app::OnWindowCreated);
+  window = ui::MainWindow::Create(GetModuleHandleA(nullptr), shell, workers, app::OnWindowCreated);
   ASSERT_TRUE(window) << "the main window could not be created";
   DiscardQueuedMessages();
 }
@@ -63,7 +60,6 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
   window.reset();
   DiscardQueuedMessages();
-  FreeGlobals();
 }
 
 void WindowTest::PressLeft(ControlId id) {
@@ -110,6 +106,11 @@ void WindowTest::PressKey(HWND focus, WPARAM key) {
 }
 
 void WindowTest::Pump() { ui::PumpPendingMessages(Main()); }
+
+int WindowTest::CountRows() {
+  window->AddQueuedRows();
+  return window->CountRows();
+}
 
 void WindowTest::FindText(const Text& folder, const Text& pattern) {
   Type(ControlId::编辑框_目录路径, folder);

@@ -14,6 +14,7 @@
 #include "recording_shell.h"
 #include "temp_tree.h"
 #include "text/text_encoding.h"
+#include "workers/worker_pool.h"
 
 namespace vantrel::testing {
 
@@ -64,6 +65,7 @@ class WindowTest : public ::testing::Test {
   // What the user sees, read through the controls' Unicode messages.
   Text StatusText(int part) const;
   std::vector<Text> Rows() const;  // in list order
+  int CountRows();                 // the rows still queued for the list included
   std::vector<Text> SortedRows() const;
   int SelectedRow() const;
   Text WindowText(ControlId id) const;
@@ -77,6 +79,7 @@ class WindowTest : public ::testing::Test {
 
   RecordingShell shell;
   TempTree tree;
+  WorkerPool workers;
   std::unique_ptr<ui::MainWindow> window;
 };
 

@@ -1,4 +1,5 @@
-// The window's side of SearchHost: rows from worker threads and the message pump.
+// The window as a search sees it: rows from worker threads, the summary, the message pump, and
+// the request read from the controls.
 
 #include <windows.h>
 
@@ -8,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "find_handler.h"
 #include "message_pump.h"
+#include "search/search_stop.h"
 #include "window_fixture.h"
 
 namespace vantrel::testing {
@@ -23,20 +26,19 @@ TEST_F(WindowTest, RowsFromWorkersNeverWaitForTheMainThreadAndAreAllCounted) {
   constexpr int kRowsEach = 25;
   std::atomic<int> finished{0};
   const HANDLE all_done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::vector<std::thread> workers;
+  std::vector<std::thread> worker_threads;
   for (int w = 0; w < kWorkers; ++w) {
-    workers.emplace_back([&, w] {
-      for (int r = 0; r < kRowsEach; ++r)
-        window->Host().AppendResult("w" + std::to_string(w) + "-" + std::to_string(r));
+    worker_threads.emplace_back([&, w] {
+      for (int r = 0; r < kRowsEach; ++r) window->Host().Matched("w" + std::to_string(w) + "-" + std::to_string(r));
       if (++finished == kWorkers) SetEvent(all_done);
     });
   }
   EXPECT_EQ(WaitForSingleObject(all_done, 20000), WAIT_OBJECT_0) << "a worker waited for the main thread";
   while (finished.load() < kWorkers) window->Host().PumpMessages();  // frees them when they do wait
-  for (std::thread& worker : workers) worker.join();
+  for (std::thread& worker : worker_threads) worker.join();
   CloseHandle(all_done);
 
-  EXPECT_EQ(window->Host().CountResults(), kWorkers * kRowsEach);
+  EXPECT_EQ(CountRows(), kWorkers * kRowsEach);
   std::vector<Text> expected;
   for (int w = 0; w < kWorkers; ++w) {
     for (int r = 0; r < kRowsEach; ++r) expected.push_back("w" + std::to_string(w) + "-" + std::to_string(r));
@@ -51,7 +53,7 @@ TEST_F(WindowTest, RowsFromAWorkerAppearWhileTheMainThreadHandlesItsMessages) {
   std::vector<Text> expected;
   for (const char* group : {"first", "second"}) {
     std::thread worker([&] {
-      for (int r = 0; r < 3; ++r) window->Host().AppendResult(Text(group) + std::to_string(r));
+      for (int r = 0; r < 3; ++r) window->Host().Matched(Text(group) + std::to_string(r));
     });
     worker.join();
     for (int r = 0; r < 3; ++r) expected.push_back(Text(group) + std::to_string(r));
@@ -66,9 +68,9 @@ TEST_F(WindowTest, RowsFromAWorkerAppearWhileTheMainThreadHandlesItsMessages) {
 
 TEST_F(WindowTest, ARowFromAWorkerAfterTheWindowIsGoneIsDropped) {
   DestroyWindow(Main());
-  std::thread worker([&] { window->Host().AppendResult("late.txt"); });
+  std::thread worker([&] { window->Host().Matched("late.txt"); });
   worker.join();  // returns: nothing waits for a window that is gone
-  EXPECT_EQ(window->Host().CountResults(), 0);
+  EXPECT_EQ(CountRows(), 0);
 }
 
 TEST_F(WindowTest, PumpHandlesWhatIsPendingAndLeavesTheQuitMessageQueued) {
@@ -90,49 +92,83 @@ TEST_F(WindowTest, PumpWithAQuitMessageAlreadyPendingHandlesNothingMore) {
 }
 
 TEST_F(WindowTest, ClearingEmptiesTheListAndLeavesNoSelection) {
-  for (const char* text : {"a", "b"}) window->Host().AppendResult(text);
+  for (const char* text : {"a", "b"}) window->Host().Matched(text);
   ClickList(RowPoint(1));
-  window->Host().ClearResults();
-  window->Host().ClearResults();
-  EXPECT_EQ(window->Host().CountResults(), 0);
+  window->ClearRows();
+  window->ClearRows();
+  EXPECT_EQ(CountRows(), 0);
   EXPECT_EQ(SelectedRow(), -1);
 }
 
 TEST_F(WindowTest, LongRowsAreReadWhole) {
   const Text long_row = std::string(3000, 'x') + "汉字.txt";
-  window->Host().AppendResult(long_row);
+  window->Host().Matched(long_row);
   ClickList(RowPoint(0));
   EXPECT_EQ(StatusText(0), long_row);
 }
 
 TEST_F(WindowTest, SearchingSwapsTheFindAndStopButtons) {
-  window->Host().SetSearching(true);
+  SearchStop stop;
+  window->Host().Begin(stop);
   EXPECT_FALSE(IsEnabled(按钮_查找));
   EXPECT_TRUE(IsEnabled(按钮_停止));
-  window->Host().SetSearching(false);
+  Click(按钮_停止);
+  EXPECT_TRUE(stop.Requested()) << "Stop reaches the search that began";
+  window->EndSearch();
   EXPECT_TRUE(IsEnabled(按钮_查找));
   EXPECT_FALSE(IsEnabled(按钮_停止));
 }
 
-TEST_F(WindowTest, SettingsAreReadFromTheControls) {
-  SearchHost& host = window->Host();
-  EXPECT_EQ(host.ReadChunkSizeIndex(), 0);
-  EXPECT_EQ(host.ReadThreadCountIndex(), 4);
-  EXPECT_TRUE(host.IsTextMode());
-  EXPECT_FALSE(host.IsIncludeSubfolders());
+TEST_F(WindowTest, TheSummaryIsWrittenInPartZeroAfterEveryRow) {
+  struct Case {
+    const char* name;
+    int32_t elapsed;
+    int32_t found;
+    Text expected;
+  };
+  const Text head = "  搜索完毕，总耗时";
+  const Text middle = "毫秒。找到文件总数";
+  const Case cases[] = {
+      {"37 ms, 5 rows", 37, 5, head + "37" + middle + "5"},
+      {"nothing found at once", 0, 0, head + "0" + middle + "0"},
+      {"a negative time", -10, 1, head + "-10" + middle + "1"},
+  };
+  for (const Case& c : cases) {
+    window->SetPartText(1, "12");
+    std::thread worker([&] {
+      for (int32_t row = 0; row < c.found; ++row) window->Host().Matched("row" + std::to_string(row));
+    });
+    worker.join();
+    window->Host().Finish(c.elapsed, c.found);
+    EXPECT_EQ(StatusText(0), c.expected) << c.name;
+    EXPECT_EQ(static_cast<int32_t>(Rows().size()), c.found) << c.name << ": every row listed first";
+    EXPECT_EQ(StatusText(1), "12") << c.name << ": part 1 untouched";
+    window->ClearRows();
+  }
+}
+
+TEST_F(WindowTest, TheRequestIsReadFromTheControls) {
+  SearchRequest request = ui::ReadSearchRequest(*window, "C:\\data\\");
+  EXPECT_EQ(request.folder, "C:\\data\\");
+  EXPECT_EQ(request.chunk_size_index, 0);
+  EXPECT_EQ(request.thread_count_index, 4);
+  EXPECT_FALSE(request.hex);
+  EXPECT_FALSE(request.subfolders);
+  EXPECT_EQ(request.text_form, TextForm::kCodePage);
 
   SendMessageA(Control(组合框_单线内存), CB_SETCURSEL, 5, 0);
   SendMessageA(Control(组合框_最大线程组), CB_SETCURSEL, 1, 0);
-  Click(单选框_16进制);
-  Click(选择框_含子目录);
   Type(文本查找框, "文本");
   Type(进制查找框, "4C75");
-  EXPECT_EQ(host.ReadChunkSizeIndex(), 5);
-  EXPECT_EQ(host.ReadThreadCountIndex(), 1);
-  EXPECT_FALSE(host.IsTextMode());
-  EXPECT_TRUE(host.IsIncludeSubfolders());
-  EXPECT_EQ(host.ReadTextPattern(), "文本") << "a disabled box is still read";
-  EXPECT_EQ(host.ReadHexPattern(), "4C75");
+  EXPECT_EQ(ui::ReadSearchRequest(*window, "C:\\").pattern, "文本") << "the text mode's box";
+  Click(单选框_16进制);
+  Click(选择框_含子目录);
+  request = ui::ReadSearchRequest(*window, "C:\\");
+  EXPECT_EQ(request.chunk_size_index, 5);
+  EXPECT_EQ(request.thread_count_index, 1);
+  EXPECT_TRUE(request.hex);
+  EXPECT_TRUE(request.subfolders);
+  EXPECT_EQ(request.pattern, "4C75") << "the hex mode's box";
 }
 
 }  // namespace

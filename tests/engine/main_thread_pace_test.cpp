@@ -1,8 +1,8 @@
-// What the main thread does for the window while a search works is paced by the host's fine
-// clock: the messages and the count of files met, each at most every few milliseconds, and
-// the count's last write exact.
+// What the main thread does for the window while a search works is paced by its fine clock: the
+// messages and the count of files met, each at most every few milliseconds, and the count's last
+// value exact.
 
-#include "search/host_pace.h"
+#include "search/main_thread_pace.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int64_t kEvery = HostPace::kEveryUs;
+constexpr int64_t kEvery = MainThreadPace::kEveryUs;
 
 // What a test does to the pace, at the clock reading that comes with it.
 enum class Act { kFile, kPump, kPumpNow, kShowCount };
@@ -31,7 +31,7 @@ struct PaceCase {
   int pumps;
 };
 
-TEST(HostPaceTest, WritesAndPumpsAtMostEveryFewMillisecondsAndEndsExact) {
+TEST(MainThreadPaceTest, HandsOverAndPumpsAtMostEveryFewMillisecondsAndEndsExact) {
   const PaceCase cases[] = {
       {"the first file is shown at once, the next ones once due",
        {{Act::kFile, 0}, {Act::kFile, 1000}, {Act::kFile, kEvery - 1}, {Act::kFile, kEvery}, {Act::kFile, kEvery + 1}},
@@ -69,7 +69,7 @@ TEST(HostPaceTest, WritesAndPumpsAtMostEveryFewMillisecondsAndEndsExact) {
   };
   for (const PaceCase& c : cases) {
     RecordingHost host;
-    HostPace pace(host);
+    MainThreadPace pace(host, host);
     host.micros_step = 0;
     for (const PaceStep& step : c.steps) {
       host.next_micros = step.at;
@@ -89,10 +89,7 @@ TEST(HostPaceTest, WritesAndPumpsAtMostEveryFewMillisecondsAndEndsExact) {
       }
     }
     std::vector<Text> written;
-    for (const StatusWrite& write : host.status_writes) {
-      EXPECT_EQ(write.part, 1) << c.name;
-      written.push_back(write.text);
-    }
+    for (const CountWrite& write : host.count_writes) written.push_back(std::to_string(write.count));
     EXPECT_EQ(written, c.counts_written) << c.name;
     EXPECT_EQ(host.pumps, c.pumps) << c.name;
   }

@@ -1,10 +1,9 @@
-#include "search/scan_worker.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "search/search_command.h"
+#include "scan/file_scan.h"
+#include "scan/shared_scan.h"
 #include "search_fixture.h"
 
 #ifdef _WIN32
@@ -36,7 +35,7 @@ class ScanTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    host.chunk_size_index = kChunk1K;
+    request.chunk_size_index = kChunk1K;
   }
 };
 
@@ -85,7 +84,7 @@ TEST_F(ScanTest, FindsOccurrencesAroundTheEndOfTheFirstRead) {
       {"a file exactly one first read long", 6, kFirstRead, kFirstRead - 6},
       {"at the end of a file shared from the first read on", 6, 3 << 20, (3 << 20) - 6},
   };
-  host.chunk_size_index = kChunk10M;
+  request.chunk_size_index = kChunk10M;
   for (const auto& c : cases) {
     const std::string pattern = PatternOf(c.pattern_length);
     tree.AddFile("target.bin", FileWith(c.file_size, c.offset, pattern));
@@ -116,7 +115,7 @@ TEST_F(ScanTest, EmptyFilesAndEmptyPatternsNeverMatch) {
   tree.AddFile("full.txt", "abc");
   Find("");
   EXPECT_TRUE(host.RowTexts().empty());
-  EXPECT_EQ(FinishedCount, 0);
+  EXPECT_EQ(host.summary, (Summary{0, 0}));
   Find("abc");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"full.txt"});
 }
@@ -144,7 +143,7 @@ TEST_F(ScanTest, ChineseTextIsSearchedAsItsGbkBytes) {
 TEST_F(ScanTest, ReadsFilesOfFourGigabytesAndMoreToTheirEnd) {
   constexpr uint64_t kSize = 5ull << 30;
   tree.AddSparseFile("huge.bin", kSize, kSize - 100, "needle at the end");
-  host.chunk_size_index = kChunk10M;
+  request.chunk_size_index = kChunk10M;
   Find("needle at the end");
   EXPECT_EQ(host.RowTexts(), std::vector<Text>{"huge.bin"});
 }
@@ -182,11 +181,16 @@ TEST(ResultText, RemovesTheSearchFolderOnceFromTheStart) {
 TEST_F(ScanTest, AFileWhoseReadsNeverEndIsReadOnlyToItsLength) {
   const Text device = "Z:\\dev\\zero";
   if (!platform::ReadOnlyFile().Open(device)) GTEST_SKIP() << device << " is not there: only Wine maps it";
-  PrepareSearch(host, "needle");
-  SlotFiles.At(1) = device;
-  ScanSlotFile(1);
-  EXPECT_TRUE(host.RowTexts().empty());
-  EXPECT_EQ(FinishedCount, 1);
+  class NeverStops final : public BetweenChunks {
+    bool GoOn() override { return true; }
+  } between;
+  const ByteFinder finder("needle");
+  HelperBuffers helper_buffers;
+  const PieceProbe no_probe;
+  const FileScanner scanner{finder, 6, *workers, helper_buffers, between, no_probe};
+  ChunkBuffer buffer = ChunkBuffer::Allocate(256 * 1024, 5);
+  // Returns, and finds nothing.
+  EXPECT_FALSE(FileHoldsPattern(device, scanner, buffer, between, true));
 }
 
 TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {

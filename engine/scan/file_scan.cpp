@@ -1,0 +1,62 @@
+#include "scan/file_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "scan/shared_scan.h"
+#include "workers/worker_pool.h"
+
+namespace vantrel {
+namespace {
+
+// A file's first read asks for no more than this: under Wine, the first read into fresh memory
+// costs about a millisecond per megabyte asked for, however little the file holds, and a search
+// gets fresh slot buffers; a file larger than this reads on in whole chunks.
+constexpr std::size_t kFirstReadBytes = 256 * 1024;
+
+}  // namespace
+
+bool FileHoldsPattern(const Text& path, const FileScanner& scanner, ChunkBuffer& buffer, BetweenChunks& between,
+                      bool on_pool_thread) {
+  platform::ReadOnlyFile file;
+  if (path.empty() || !file.Open(path)) return false;
+  const std::size_t chunk = buffer.Chunk();
+  const std::size_t pattern_length = scanner.pattern_length;
+  const std::size_t tail = std::min(pattern_length == 0 ? 0 : pattern_length - 1, buffer.CarryRoom());
+  char* const area = buffer.ReadArea();
+  std::size_t carried = 0;
+  uint64_t position = 0;
+  uint64_t length = 0;
+  for (;;) {
+    const bool first = position == 0;
+    const std::size_t asked = first ? std::min(chunk, kFirstReadBytes) : chunk;
+    const int64_t got = file.Read(area, static_cast<uint32_t>(asked));
+    if (got <= 0) return false;  // the end, or a read error: treated alike
+    scanner.workers.CountBytesRead(got);
+    const std::string_view window(area - carried, carried + static_cast<std::size_t>(got));
+    if (scanner.finder.FoundIn(window)) return true;
+    if (static_cast<std::size_t>(got) < asked) return false;
+    if (first) {
+      const auto size = file.Size();
+      if (!size) return false;  // a length that cannot be read ends the file
+      length = *size;
+    }
+    position += static_cast<uint64_t>(got);
+    if (position >= length || !between.GoOn()) return false;
+    if (first) {
+      if (WorthSharing(length - position, tail)) {
+        SharedScan scan(path, scanner, position, length, tail, chunk);
+        scanner.workers.Offer(scan, on_pool_thread);
+        scan.Work(file, buffer, between);
+        scanner.workers.Withdraw(scan);
+        return scan.Found();
+      }
+      file.ExpectLongRead();
+    }
+    carried = std::min(tail, window.size());
+    std::memmove(area - carried, window.data() + window.size() - carried, carried);
+  }
+}
+
+}  // namespace vantrel
