@@ -47,6 +47,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       request.hex = true;
     } else if (argument == "--subfolders") {
       request.subfolders = true;
+    } else if (argument == "-s" || argument == "--no-messages") {
+      request.no_messages = true;
     } else if (argument == "--threads" || argument == "--chunk") {
       if (i + 1 == arguments.size()) return Refused(argument + " needs a value");
       const std::string& value = arguments[++i];
@@ -72,24 +74,35 @@ std::string HelpText() {
          "Lists the files in FOLDER whose contents hold PATTERN, one path a line, and then a\n"
          "summary of the time taken and the files found on standard error.\n"
          "\n"
-         "  --hex          PATTERN is hex digit pairs, such as 4C756D6F7261, not text\n"
-         "  --subfolders   search the whole tree below FOLDER, not only the files in it\n"
-         "  --threads N    files scanned at once: " +
+         "  --hex              PATTERN is hex digit pairs, such as 4C756D6F7261 or \"4C 75 6D\",\n"
+         "                     not text\n"
+         "  --subfolders       search the whole tree below FOLDER, not only the files in it\n"
+         "  --threads N        files scanned at once: " +
          Choices(kThreadCountChoices) + " (default " + std::string(kThreadCountChoices[kThreadCountStartIndex].label) +
          ")\n"
-         "  --chunk SIZE   bytes read at a time: " +
-         Choices(kChunkSizeChoices) + ", in any letter case (default " +
+         "  --chunk SIZE       bytes read at a time: " +
+         Choices(kChunkSizeChoices) +
+         ",\n"
+         "                     in any letter case (default " +
          std::string(kChunkSizeChoices[kChunkSizeStartIndex].label) +
          ")\n"
-         "  -h, --help     print this help and exit\n"
-         "  --version      print the version and exit\n"
-         "  --             what follows is PATTERN and FOLDER, even when it starts with '-'\n"
+         "  -s, --no-messages  no line for a file or folder that cannot be read (the exit\n"
+         "                     status still tells)\n"
+         "  -h, --help         print this help and exit\n"
+         "  --version          print the version and exit\n"
+         "  --                 what follows is PATTERN and FOLDER, even when it starts with '-'\n"
          "\n"
          "A text PATTERN stands for its bytes in the system's ANSI code page on Windows (GBK on a\n"
-         "Chinese system), as in the window; elsewhere for the bytes as given.\n"
+         "Chinese system), as in the window; elsewhere for the bytes as given. A hex PATTERN may\n"
+         "have blanks between its pairs; anything else in it is refused, as is an empty PATTERN.\n"
          "\n"
-         "Exit status: 0 when a file was found, 1 when none was, 2 when the arguments are refused,\n"
-         "FOLDER is not a folder, or the pattern cannot be searched for.\n";
+         "Only regular files are searched, and links that lead to them: FIFOs, sockets and\n"
+         "devices are never opened. A file or folder that cannot be read is named on standard\n"
+         "error with the system's reason (\"vantrel-find: PATH: REASON\").\n"
+         "\n"
+         "Exit status: 0 when a file was found, 1 when none was, 2 when something went wrong,\n"
+         "whether or not files were found: the arguments or PATTERN refused, FOLDER not a folder,\n"
+         "a file or folder that could not be read, or standard output that could not be written.\n";
 }
 
 Text EngineFolder(const Text& folder) { return WithTrailingSeparator(folder); }

@@ -1,6 +1,6 @@
 #pragma once
 // The window's settings on a command line, as a grep user expects them:
-//   vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [--] PATTERN FOLDER
+//   vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [-s] [--] PATTERN FOLDER
 //   vantrel-find --help | -h | --version
 
 #include <cstdint>
@@ -16,6 +16,7 @@ namespace vantrel::cli {
 struct SearchRequest {
   bool hex = false;
   bool subfolders = false;
+  bool no_messages = false;                             // no line for a file or folder that cannot be read
   int32_t thread_count_index = kThreadCountStartIndex;  // "20", as the window starts
   int32_t chunk_size_index = kChunkSizeStartIndex;      // "256K"
   Text pattern;                                         // UTF-8 on Windows; elsewhere the bytes as given

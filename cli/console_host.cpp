@@ -2,6 +2,7 @@
 
 #include "console_io.h"
 #include "platform/platform.h"
+#include "search/search_globals.h"
 
 namespace vantrel::cli {
 
@@ -16,13 +17,14 @@ std::optional<ByteString> ConsoleHost::TextPatternBytes(const Text& text) {
 void ConsoleHost::SetStatusText(int32_t part, const Text& text) {
   // Part 1 is the running count of files met, which a console does not need.
   if (part != 0) return;
-  std::fflush(out_);  // the rows before the summary, also when both go to one terminal
+  // The rows before the summary, also when both go to one terminal.
+  if (!out_.Flush() && out_.State() == Written::kReaderGone) return;
   WriteLine(err_, TrimBlanks(text));
 }
 
 void ConsoleHost::AppendResult(const Text& text) {
   const std::lock_guard<std::mutex> guard(output_mutex_);
-  WriteLine(out_, text);
+  if (!out_.WriteLine(text)) StopRequested.store(1);  // the rows to come have nowhere to go
   ++rows_;
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 // SearchHost for a console: the settings come from the command line, each result is printed
-// as it arrives, and the summary and other messages go to the error stream.
+// as it arrives, and the summary and other messages go to the error stream. Once the results
+// cannot be written, the search is stopped; a reader that has gone gets no summary either.
 
 #include <cstdio>
 #include <mutex>
 #include <optional>
 
 #include "command_line.h"
+#include "output_stream.h"
 #include "search/search_host.h"
 
 namespace vantrel::cli {
 
 class ConsoleHost : public SearchHost {
  public:
-  ConsoleHost(SearchRequest request, std::FILE* out, std::FILE* err)
+  ConsoleHost(SearchRequest request, OutputStream& out, std::FILE* err)
       : request_(std::move(request)), out_(out), err_(err) {}
 
   int32_t ReadChunkSizeIndex() override { return request_.chunk_size_index; }
@@ -38,7 +40,7 @@ class ConsoleHost : public SearchHost {
 
  private:
   SearchRequest request_;
-  std::FILE* const out_;
+  OutputStream& out_;
   std::FILE* const err_;
   std::mutex output_mutex_;  // workers print whole lines, one at a time
   int32_t rows_ = 0;
