@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,7 @@ std::optional<DirEntry> EntryOf(int folder, const dirent& entry) {
       link = failed == 0 && S_ISLNK(info.st_mode);
     }
     if (link && fstatat(folder, name, &info, 0) != 0) failed = errno;
+    errno = 0;
     if (failed != 0 && LeadsNowhere(failed)) return std::nullopt;
     kind = failed != 0 ? EntryKind::kFile : KindOfMode(info.st_mode);
   }
@@ -89,6 +91,18 @@ std::optional<DirEntry> EntryOf(int folder, const dirent& entry) {
   const std::string_view view(name);
   if (view.starts_with('.') && view != "." && view != "..") attributes |= kAttributeHidden;
   return DirEntry{name, attributes, link && directory, *kind};
+}
+
+// opendir's own open takes only a directory (O_DIRECTORY, non-blocking), so it can neither wait
+// on a FIFO nor take a terminal; a path too long for it is opened in stretches and handed over.
+// fdopendir would cost two more calls per folder.
+DIR* OpenFolder(const std::string& folder) {
+  if (folder.size() < PATH_MAX) return opendir(folder.c_str());
+  UniqueFd descriptor(OpenAnyLength(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK));
+  if (!descriptor.IsValid()) return nullptr;
+  DIR* const dir = fdopendir(descriptor.Get());
+  if (dir != nullptr) descriptor.Release();  // the DIR owns it now
+  return dir;
 }
 
 }  // namespace
@@ -123,28 +137,24 @@ bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first, Syste
   const std::string mask = cut == kNotFound ? pattern : pattern.substr(cut + 1);
   const bool everything = mask == "*.*" || mask == "*";
 
-  // Non-blocking as every open: the folder's path may lead to a FIFO by now.
-  UniqueFd descriptor(OpenAnyLength(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK));
-  if (!descriptor.IsValid()) {
-    Report(error, errno);
-    return false;
-  }
-  const UniqueDir dir(fdopendir(descriptor.Get()));
+  const UniqueDir dir(OpenFolder(folder));
   if (!dir) {
     Report(error, errno);
     return false;
   }
-  descriptor.Release();  // the DIR owns it now
   auto state = std::make_unique<State>();
+  const int descriptor = dirfd(dir.get());
+  // readdir ends and fails alike with nothing, a failure setting errno; only a stat in EntryOf
+  // may set it between two reads, and that puts it back.
+  errno = 0;
   for (;;) {
-    errno = 0;
     const dirent* entry = readdir(dir.get());
     if (entry == nullptr) {
       state->broke_off = errno;
       break;
     }
     if (!everything && mask != entry->d_name) continue;
-    if (auto listed = EntryOf(dirfd(dir.get()), *entry)) state->entries.push_back(std::move(*listed));
+    if (auto listed = EntryOf(descriptor, *entry)) state->entries.push_back(std::move(*listed));
   }
   if (state->entries.empty()) {
     if (state->broke_off != 0) Report(error, state->broke_off);
