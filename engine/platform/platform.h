@@ -57,7 +57,8 @@ struct DirEntry {
   // On POSIX from the directory entry's type, and for a link or an unknown type from a stat of
   // what it leads to. An entry that cannot be stat'ed for another reason than leading nowhere
   // (no search right on its folder) counts as a file: opening it fails in the same way, and says
-  // why, before it could reach anything.
+  // why, before it could reach anything. On Windows from the attributes, which tell a device
+  // only where the file system does; Wine lists a Unix FIFO or device as a plain file.
   EntryKind kind = EntryKind::kFile;
 };
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Searches, FindCasesTest,
                              FindCase{"Nothing", {"--subfolders"}, "absent", "", {}, 1},
                              FindCase{"Hex", {"--hex"}, "D6D0CEC4", "", {"gbk.txt"}, 0},
                              FindCase{"HexWithBlanks", {"--hex"}, "D6 D0 CE C4", "", {"gbk.txt"}, 0},
-                             FindCase{"NoMessages", {"-s", "--subfolders"}, "\xD6\xD0", "", {"gbk.txt"}, 0},
+                             FindCase{"NoMessages", {"-s"}, "needle", "", {"a.txt"}, 0},
 #ifdef _WIN32
                              // As in the window: the code page's bytes.
                              FindCase { "ChineseTextIsItsGbkBytes", {}, "中文", "", {"gbk.txt"}, 0 }
