@@ -15,7 +15,7 @@ std::string Choices(std::span<const SettingChoice> choices) {
   return text;
 }
 
-ParseResult Refused(std::string why) { return {Action::kSearch, std::nullopt, std::move(why)}; }
+ParseResult Refused(std::string why) { return {Action::kSearch, std::nullopt, false, std::move(why)}; }
 
 // A value for one of the two lists: its label in any letter case ("256k", "1m").
 std::optional<std::string> SetChoice(std::string_view option, std::span<const SettingChoice> choices,
@@ -37,6 +37,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
 #else
   request.text_form = TextForm::kAsGiven;
 #endif
+  bool no_messages = false;
   std::vector<std::string> positional;
   bool options_done = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -47,13 +48,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--") {
       options_done = true;
     } else if (argument == "--help" || argument == "-h") {
-      return {Action::kHelp, std::nullopt, ""};
+      return {Action::kHelp, std::nullopt, false, ""};
     } else if (argument == "--version") {
-      return {Action::kVersion, std::nullopt, ""};
+      return {Action::kVersion, std::nullopt, false, ""};
     } else if (argument == "--hex") {
       request.hex = true;
     } else if (argument == "--subfolders") {
       request.subfolders = true;
+    } else if (argument == "-s" || argument == "--no-messages") {
+      no_messages = true;
     } else if (argument == "--threads" || argument == "--chunk") {
       if (i + 1 == arguments.size()) return Refused(argument + " needs a value");
       const std::string& value = arguments[++i];
@@ -69,7 +72,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   if (positional[1].empty()) return Refused("FOLDER is empty");
   request.pattern = positional[0];
   request.folder = positional[1];
-  return {Action::kSearch, request, ""};
+  return {Action::kSearch, request, no_messages, ""};
 }
 
 std::string HelpText() {
@@ -79,24 +82,35 @@ std::string HelpText() {
          "Lists the files in FOLDER whose contents hold PATTERN, one path a line, and then a\n"
          "summary of the time taken and the files found on standard error.\n"
          "\n"
-         "  --hex          PATTERN is hex digit pairs, such as 4C756D6F7261, not text\n"
-         "  --subfolders   search the whole tree below FOLDER, not only the files in it\n"
-         "  --threads N    files scanned at once: " +
+         "  --hex              PATTERN is hex digit pairs, such as 4C756D6F7261 or \"4C 75 6D\",\n"
+         "                     not text\n"
+         "  --subfolders       search the whole tree below FOLDER, not only the files in it\n"
+         "  --threads N        files scanned at once: " +
          Choices(kThreadCountChoices) + " (default " + std::string(kThreadCountChoices[kThreadCountStartIndex].label) +
          ")\n"
-         "  --chunk SIZE   bytes read at a time: " +
-         Choices(kChunkSizeChoices) + ", in any letter case (default " +
+         "  --chunk SIZE       bytes read at a time: " +
+         Choices(kChunkSizeChoices) +
+         ",\n"
+         "                     in any letter case (default " +
          std::string(kChunkSizeChoices[kChunkSizeStartIndex].label) +
          ")\n"
-         "  -h, --help     print this help and exit\n"
-         "  --version      print the version and exit\n"
-         "  --             what follows is PATTERN and FOLDER, even when it starts with '-'\n"
+         "  -s, --no-messages  no line for a file or folder that cannot be read (the exit\n"
+         "                     status still tells)\n"
+         "  -h, --help         print this help and exit\n"
+         "  --version          print the version and exit\n"
+         "  --                 what follows is PATTERN and FOLDER, even when it starts with '-'\n"
          "\n"
          "A text PATTERN stands for its bytes in the system's ANSI code page on Windows (GBK on a\n"
-         "Chinese system), as in the window; elsewhere for the bytes as given.\n"
+         "Chinese system), as in the window; elsewhere for the bytes as given. A hex PATTERN may\n"
+         "have blanks between its pairs; anything else in it is refused, as is an empty PATTERN.\n"
          "\n"
-         "Exit status: 0 when a file was found, 1 when none was, 2 when the arguments are refused,\n"
-         "FOLDER is not a folder, or the pattern cannot be searched for.\n";
+         "Only regular files are searched, and links that lead to them: FIFOs, sockets and\n"
+         "devices are never opened. A file or folder that cannot be read is named on standard\n"
+         "error with the system's reason (\"vantrel-find: PATH: REASON\").\n"
+         "\n"
+         "Exit status: 0 when a file was found, 1 when none was, 2 when something went wrong,\n"
+         "whether or not files were found: the arguments or PATTERN refused, FOLDER not a folder,\n"
+         "a file or folder that could not be read, or standard output that could not be written.\n";
 }
 
 Text EngineFolder(const Text& folder) { return WithTrailingSeparator(folder); }

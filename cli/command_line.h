@@ -1,6 +1,6 @@
 #pragma once
 // The window's settings on a command line, as a grep user expects them:
-//   vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [--] PATTERN FOLDER
+//   vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [-s] [--] PATTERN FOLDER
 //   vantrel-find --help | -h | --version
 
 #include <cstdint>
@@ -21,7 +21,8 @@ struct ParseResult {
   // For a search: the window's settings as the options set them (untouched ones as the window
   // starts), the pattern and the folder as given; empty when the arguments were refused.
   std::optional<SearchRequest> request;
-  std::string error;  // why they were refused
+  bool no_messages = false;  // -s: no line for a file or folder that cannot be read
+  std::string error;         // why they were refused
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);

@@ -6,15 +6,10 @@
 
 namespace vantrel::cli {
 
-bool ConsoleSink::Matched(const Text& result) {
-  const std::lock_guard<std::mutex> guard(output_mutex_);
-  WriteLine(out_, result);
-  return true;
-}
-
 void ConsoleSink::Finish(int32_t elapsed_ms, int32_t found) {
   found_ = found;
-  std::fflush(out_);  // the rows before the summary, also when both go to one terminal
+  // The rows before the summary, also when both go to one terminal.
+  if (!out_.Flush() && out_.State() == Written::kReaderGone) return;
   WriteLine(err_, kSummaryStart + std::to_string(elapsed_ms) + kSummaryMiddle + std::to_string(found));
 }
 

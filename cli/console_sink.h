@@ -1,11 +1,14 @@
 #pragma once
-// The console tool's sink: each file found is printed as it arrives, and the summary goes to the
-// error stream after the last of them.
+// The console tool's sink: each file found is printed as it arrives, each file or folder that
+// could not be read is named on the error stream, and the summary follows the last of them.
+// Once the results cannot be written the search is asked to stop; a reader that has gone gets
+// no summary either.
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 
+#include "failure_lines.h"
+#include "output_stream.h"
 #include "search/search_sink.h"
 
 namespace vantrel::cli {
@@ -17,21 +20,21 @@ inline constexpr char kSummaryMiddle[] = "毫秒。找到文件总数";
 
 class ConsoleSink final : public SearchSink {
  public:
-  ConsoleSink(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  ConsoleSink(OutputStream& out, FailureLines& failures, std::FILE* err) : out_(out), failures_(failures), err_(err) {}
 
   void Begin(SearchStop&) override {}
-  bool Matched(const Text& result) override;
-  void Failed(const Text&, const Text&) override {}
+  bool Matched(const Text& result) override { return out_.WriteLine(result); }
+  void Failed(const Text& path, const Text& reason) override { failures_.Report(path, reason); }
   void FilesMet(int32_t) override {}  // a console does not need the running count
   void Finish(int32_t elapsed_ms, int32_t found) override;
 
   int32_t Found() const { return found_; }
 
  private:
-  std::FILE* const out_;
+  OutputStream& out_;
+  FailureLines& failures_;
   std::FILE* const err_;
-  std::mutex output_mutex_;  // workers print whole lines, one at a time
-  int32_t found_ = 0;        // set by Finish
+  int32_t found_ = 0;  // set by Finish
 };
 
 }  // namespace vantrel::cli

@@ -6,6 +6,10 @@
 #include "command_line.h"
 #include "console_io.h"
 #include "console_sink.h"
+#include "exit_status.h"
+#include "failure_lines.h"
+#include "output_stream.h"
+#include "pattern_check.h"
 #include "platform/platform.h"
 #include "search/search.h"
 #include "version.h"
@@ -14,57 +18,75 @@ namespace vantrel::cli {
 namespace {
 
 constexpr std::string_view kShortUsage =
-    "usage: vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [--] PATTERN FOLDER\n"
+    "usage: vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [-s] [--] PATTERN FOLDER\n"
     "Try 'vantrel-find --help' for more.";
 
-// Writes a text of whole lines, each through WriteLine.
-void WriteLines(std::FILE* stream, std::string_view text) {
+// Calls write(line) for each line of a text of whole lines.
+template <class Write>
+void ForEachLine(std::string_view text, Write write) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    WriteLine(stream, text.substr(0, end));
+    write(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
 }
 
 int Refuse(std::FILE* err, const std::string& why) {
   WriteLine(err, "vantrel-find: " + why);
-  WriteLines(err, kShortUsage);
-  return 2;
+  ForEachLine(kShortUsage, [err](std::string_view line) { WriteLine(err, line); });
+  return kExitTrouble;
+}
+
+// The exit status once the output has been handed on: 2, with a word on why, when it could not
+// be written; a reader that has gone wanted nothing more and hears nothing more.
+int Finish(OutputStream& output, std::FILE* err, int status) {
+  output.Flush();
+  if (output.State() != Written::kFailed) return status;
+  WriteLine(err, "vantrel-find: cannot write to standard output: " + output.Reason());
+  return kExitTrouble;
 }
 
 }  // namespace
 
 int RunFind(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+  OutputStream output(out);
   const ParseResult parsed = ParseCommandLine(arguments);
   switch (parsed.action) {
     case Action::kHelp:
-      WriteLines(out, HelpText());
-      return 0;
+      ForEachLine(HelpText(), [&output](std::string_view line) { output.WriteLine(line); });
+      return Finish(output, err, 0);
     case Action::kVersion:
-      WriteLine(out, "vantrel-find " VANTREL_VERSION_TEXT);
-      return 0;
+      output.WriteLine("vantrel-find " VANTREL_VERSION_TEXT);
+      return Finish(output, err, 0);
     case Action::kSearch:
       break;
   }
   if (!parsed.request) return Refuse(err, parsed.error);
-  const Text folder = EngineFolder(parsed.request->folder);
+  SearchRequest request = *parsed.request;
+  // Checked before anything is searched: a pattern read otherwise would find other bytes.
+  PatternCheck pattern = CheckPattern(request.pattern, request.hex);
+  if (!pattern.pattern) {
+    for (const std::string& line : pattern.refusal) WriteLine(err, line);
+    return kExitTrouble;
+  }
+  request.pattern = std::move(*pattern.pattern);
+  const Text folder = EngineFolder(request.folder);
   // Searched anyway, a missing folder would look like a search that found nothing.
   if (!platform::LocateFolder(folder)) {
-    return Refuse(err, "'" + parsed.request->folder + "' does not exist or is not a folder");
+    return Refuse(err, "'" + request.folder + "' does not exist or is not a folder");
   }
 
   InstallOutOfMemoryHandler();
-  SearchRequest request = *parsed.request;
   request.folder = folder;
   WorkerPool workers;
-  ConsoleSink sink(out, err);
+  FailureLines failures(err, parsed.no_messages);
+  ConsoleSink sink(output, failures, err);
   PlainThread thread;
   if (RunFindCommand(request, {workers, sink, thread}) == FindOutcome::kUnsearchablePattern) {
     WriteLine(err, kUnsearchablePattern);
-    return 2;
+    return kExitTrouble;
   }
-  std::fflush(out);
-  return sink.Found() > 0 ? 0 : 1;
+  return Finish(output, err, SearchExitStatus(sink.Found(), failures.Any()));
 }
 
 }  // namespace vantrel::cli

@@ -4,7 +4,12 @@
 // its tests also run natively. Paths and names are UTF-8 texts with the system's separator
 // (kPathSeparator). The Windows side converts a path once, at the call, into the UTF-16 long
 // form (long_path_win.h), so that every name is reached by its exact text, whatever its
-// characters and however deep it lies; the POSIX side passes the bytes as they are.
+// characters and however deep it lies; the POSIX side passes the bytes as they are, and opens a
+// path longer than PATH_MAX a stretch at a time, each relative to the folder before it.
+//
+// Failures. A call that can fail takes an optional SystemError*: on return it holds why the call
+// failed, or no error when it did not (or failed for a reason the call's comment names, such as
+// the end of a listing). Nothing else keeps an error between calls.
 
 #include <cstdint>
 #include <functional>
@@ -22,12 +27,39 @@ inline constexpr uint32_t kAttributeSystem = 4;
 inline constexpr uint32_t kAttributeDirectory = 16;
 inline constexpr uint32_t kAttributeArchive = 32;
 
+// Why a call to the system failed: the system's error number (errno on POSIX, GetLastError on
+// Windows), 0 for none, and the system's own words for it in UTF-8 (strerror, FormatMessageW).
+struct SystemError {
+  uint32_t code = 0;
+  std::string message;
+  explicit operator bool() const { return code != 0; }
+};
+
+// The system's words for one of its error numbers.
+SystemError SystemErrorFor(uint32_t code);
+// The C library's words for an errno value, as its stdio functions report a failed write. On
+// POSIX the same as SystemErrorFor; the Windows C runtime numbers its errors apart from Windows.
+SystemError CLibraryError(int number);
+
+// What an entry is, told by the listing before anything opens it.
+enum class EntryKind : uint8_t {
+  kFolder,
+  kFile,   // a regular file, or a link that leads to one
+  kOther,  // a FIFO, a socket, a character or block device: opening it can block or act
+};
+
 struct DirEntry {
   std::string name;  // without its folder
   uint32_t attributes = 0;
   // A folder reached through a link (a junction, a symbolic link, a mounted volume): the only
   // kind of entry through which a walk can come back to a folder it has met.
   bool link = false;
+  // On POSIX from the directory entry's type, and for a link or an unknown type from a stat of
+  // what it leads to. An entry that cannot be stat'ed for another reason than leading nowhere
+  // (no search right on its folder) counts as a file: opening it fails in the same way, and says
+  // why, before it could reach anything. On Windows from the attributes, which tell a device
+  // only where the file system does; Wine lists a Unix FIFO or device as a plain file.
+  EntryKind kind = EntryKind::kFile;
 };
 
 // One open folder enumeration (FindFirstFileW / FindNextFileW), closed on destruction.
@@ -42,10 +74,12 @@ class FolderEnumeration {
 
   // Closes any open enumeration, then starts one on a pattern such as "C:\dir\*.*" (on POSIX
   // "/dir/*.*": "*.*" and "*" list every entry, any other last component only that name).
-  // False (and closed) when the folder cannot be listed or has no entry at all.
-  bool Start(const std::string& pattern, DirEntry& first);
-  // False at the end or when nothing is open; the enumeration stays open until Close.
-  bool Next(DirEntry& entry);
+  // False (and closed) when the folder cannot be listed, *error saying why, or when it has no
+  // entry the pattern names, with no error: an empty folder is no failure.
+  bool Start(const std::string& pattern, DirEntry& first, SystemError* error = nullptr);
+  // False at the end, with no error, or when the listing broke off, *error saying why; false
+  // with no error when nothing is open. The enumeration stays open until Close.
+  bool Next(DirEntry& entry, SystemError* error = nullptr);
   void Close();
   bool IsOpen() const;
 
@@ -55,7 +89,9 @@ class FolderEnumeration {
 };
 
 // A file opened for reading only, others may go on reading and writing it; closed on
-// destruction. Directories and other non-regular files do not open.
+// destruction. Directories and other non-regular files do not open. On POSIX every open is
+// non-blocking and takes no controlling terminal, so a path that turned into a FIFO or a
+// terminal since it was listed cannot hang the search or seize a terminal.
 class ReadOnlyFile {
  public:
   ReadOnlyFile() = default;
@@ -63,14 +99,16 @@ class ReadOnlyFile {
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // For reading from start to end, which the system may read ahead for.
-  bool Open(const std::string& path);
+  // For reading from start to end, which the system may read ahead for. False with *error
+  // saying why when the system refuses; false with no error when the path names something that
+  // is not a regular file (on POSIX; a listing tells those apart before, see EntryKind).
+  bool Open(const std::string& path, SystemError* error = nullptr);
   bool IsOpen() const { return handle_ != kInvalid; }
-  std::optional<uint64_t> Size() const;
-  // Bytes read (0 at the end), or -1 on a read error.
-  int64_t Read(char* buffer, uint32_t count);
+  std::optional<uint64_t> Size(SystemError* error = nullptr) const;
+  // Bytes read (0 at the end), or -1 on a read error, *error saying why.
+  int64_t Read(char* buffer, uint32_t count, SystemError* error = nullptr);
   // The same from a given offset; the file's position is not to be relied on afterwards.
-  int64_t ReadAt(char* buffer, uint32_t count, uint64_t offset);
+  int64_t ReadAt(char* buffer, uint32_t count, uint64_t offset, SystemError* error = nullptr);
   // Tells the system that a file goes on beyond its first chunk.
   void ExpectLongRead();
 
@@ -148,9 +186,9 @@ int64_t MonotonicMicroseconds();
 // Where a folder really is, whatever path (and link) reaches it: a text that ends in the
 // separator, the same for every path to the folder, such that the folder's subfolder N (not a
 // link) is located at that text + N + separator. On Windows the volume's serial number and the
-// path within the volume, long names in their stored case; elsewhere the real path. None when
-// the path names no folder.
-std::optional<std::string> LocateFolder(const std::string& path);
+// path within the volume, long names in their stored case; elsewhere the real path, of any
+// length. None when the path names no folder, *error saying why.
+std::optional<std::string> LocateFolder(const std::string& path, SystemError* error = nullptr);
 
 // The path as the system's own calls take it: on Windows its UTF-16 long form; elsewhere the
 // bytes as they are, an empty path being the current folder.

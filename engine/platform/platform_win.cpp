@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "platform/long_path_win.h"
@@ -26,9 +27,28 @@ bool IsLink(const WIN32_FIND_DATAW& data) {
          (tag == 0 || IsReparseTagNameSurrogate(tag));
 }
 
-DirEntry ToEntry(const WIN32_FIND_DATAW& data) {
-  return DirEntry{Utf8FromWide(data.cFileName), data.dwFileAttributes, IsLink(data)};
+// A link to a file is listed as the file it leads to. Listings hold no devices but where a
+// file system says so (FILE_ATTRIBUTE_DEVICE).
+EntryKind KindOf(DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kFolder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::kOther;
+  return EntryKind::kFile;
 }
+
+DirEntry ToEntry(const WIN32_FIND_DATAW& data) {
+  return DirEntry{Utf8FromWide(data.cFileName), data.dwFileAttributes, IsLink(data), KindOf(data.dwFileAttributes)};
+}
+
+void Report(SystemError* error, DWORD code) {
+  if (error != nullptr) *error = SystemErrorFor(code);
+}
+
+void Clear(SystemError* error) {
+  if (error != nullptr) *error = SystemError{};
+}
+
+// What ends a listing rather than breaks it: no entry (left) to give.
+bool IsEndOfListing(DWORD code) { return code == ERROR_NO_MORE_FILES || code == ERROR_FILE_NOT_FOUND; }
 
 std::wstring CurrentDirectory() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
@@ -40,25 +60,54 @@ std::wstring CurrentDirectory() {
 
 }  // namespace
 
+SystemError SystemErrorFor(uint32_t code) {
+  wchar_t words[512] = {};
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, words,
+                                static_cast<DWORD>(std::size(words)), nullptr);
+  // A message ends in a line break, which a line of the console's own must not hold.
+  while (length > 0 && (words[length - 1] == L'\n' || words[length - 1] == L'\r' || words[length - 1] == L' '))
+    --length;
+  if (length == 0) return SystemError{code, "error " + std::to_string(code)};
+  return SystemError{code, Utf8FromWide(std::wstring_view(words, length))};
+}
+
+// The C runtime's words are its own, in ASCII.
+SystemError CLibraryError(int number) {
+  char words[256] = {};
+  if (strerror_s(words, sizeof words, number) != 0)
+    return SystemError{static_cast<uint32_t>(number), "error " + std::to_string(number)};
+  return SystemError{static_cast<uint32_t>(number), words};
+}
+
 FolderEnumeration::FolderEnumeration() = default;
 FolderEnumeration::~FolderEnumeration() = default;
 FolderEnumeration::FolderEnumeration(FolderEnumeration&&) noexcept = default;
 FolderEnumeration& FolderEnumeration::operator=(FolderEnumeration&&) noexcept = default;
 
-bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first) {
+bool FolderEnumeration::Start(const std::string& pattern, DirEntry& first, SystemError* error) {
   Close();
+  Clear(error);
   WIN32_FIND_DATAW data{};
   const HANDLE handle = FindFirstFileW(SystemPath(pattern).c_str(), &data);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) {
+    // A folder that is not there is ERROR_PATH_NOT_FOUND; ERROR_FILE_NOT_FOUND is a folder (a
+    // drive's root) without an entry the pattern names.
+    if (const DWORD code = GetLastError(); !IsEndOfListing(code)) Report(error, code);
+    return false;
+  }
   state_ = std::make_unique<State>(UniqueFindHandle(handle));
   first = ToEntry(data);
   return true;
 }
 
-bool FolderEnumeration::Next(DirEntry& entry) {
+bool FolderEnumeration::Next(DirEntry& entry, SystemError* error) {
+  Clear(error);
   if (!state_) return false;
   WIN32_FIND_DATAW data{};
-  if (!FindNextFileW(state_->handle.Get(), &data)) return false;
+  if (!FindNextFileW(state_->handle.Get(), &data)) {
+    if (const DWORD code = GetLastError(); !IsEndOfListing(code)) Report(error, code);
+    return false;
+  }
   entry = ToEntry(data);
   return true;
 }
@@ -77,33 +126,49 @@ ReadOnlyFile::~ReadOnlyFile() {
   if (IsOpen()) CloseHandle(AsHandle(handle_));
 }
 
-bool ReadOnlyFile::Open(const std::string& path) {
+bool ReadOnlyFile::Open(const std::string& path, SystemError* error) {
+  Clear(error);
   const HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) {
+    Report(error, GetLastError());
+    return false;
+  }
   handle_ = reinterpret_cast<intptr_t>(handle);
   return true;
 }
 
-int64_t ReadOnlyFile::Read(char* buffer, uint32_t count) {
+int64_t ReadOnlyFile::Read(char* buffer, uint32_t count, SystemError* error) {
+  Clear(error);
   DWORD got = 0;
-  if (!ReadFile(AsHandle(handle_), buffer, count, &got, nullptr)) return -1;
+  if (!ReadFile(AsHandle(handle_), buffer, count, &got, nullptr)) {
+    Report(error, GetLastError());
+    return -1;
+  }
   return got;
 }
 
-std::optional<uint64_t> ReadOnlyFile::Size() const {
+std::optional<uint64_t> ReadOnlyFile::Size(SystemError* error) const {
+  Clear(error);
+  if (!IsOpen()) return std::nullopt;
   LARGE_INTEGER size{};
-  if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return std::nullopt;
+  if (!GetFileSizeEx(AsHandle(handle_), &size)) {
+    Report(error, GetLastError());
+    return std::nullopt;
+  }
   return static_cast<uint64_t>(size.QuadPart);
 }
 
 // Moves the file pointer and reads, rather than reading with an offset: each thread reads
 // through a handle of its own, and under Wine an offset read was measured a third slower.
-int64_t ReadOnlyFile::ReadAt(char* buffer, uint32_t count, uint64_t offset) {
+int64_t ReadOnlyFile::ReadAt(char* buffer, uint32_t count, uint64_t offset, SystemError* error) {
   LARGE_INTEGER at{};
   at.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(AsHandle(handle_), at, nullptr, FILE_BEGIN)) return -1;
-  return Read(buffer, count);
+  if (!SetFilePointerEx(AsHandle(handle_), at, nullptr, FILE_BEGIN)) {
+    Report(error, GetLastError());
+    return -1;
+  }
+  return Read(buffer, count, error);
 }
 
 void ReadOnlyFile::ExpectLongRead() {}  // the open's sequential-scan flag already says so
@@ -179,23 +244,36 @@ int64_t MonotonicMicroseconds() {
   return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
 
-std::optional<std::string> LocateFolder(const std::string& path) {
+std::optional<std::string> LocateFolder(const std::string& path, SystemError* error) {
+  Clear(error);
   // Backup semantics are what let CreateFileW open a directory; no access right is needed to
   // read where it is. A link is followed, so the answer is its target's.
   const UniqueFileHandle folder(CreateFileW(SystemPath(path).c_str(), 0,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!folder) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(folder.Get(), &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+  if (!folder) {
+    Report(error, GetLastError());
     return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(folder.Get(), &info)) {
+    Report(error, GetLastError());
+    return std::nullopt;
+  }
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    Report(error, ERROR_DIRECTORY);
+    return std::nullopt;
+  }
   // The path within the volume, as the file system holds it: no drive letter or mount folder
   // that could name the volume in more than one way, and no link left in it.
   std::wstring within(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetFinalPathNameByHandleW(folder.Get(), within.data(), static_cast<DWORD>(within.size()),
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
-    if (length == 0) return std::nullopt;
+    if (length == 0) {
+      Report(error, GetLastError());
+      return std::nullopt;
+    }
     if (length < within.size()) {
       within.resize(length);
       break;

@@ -17,10 +17,11 @@ constexpr std::size_t kFirstReadBytes = 256 * 1024;
 
 }  // namespace
 
-bool FileHoldsPattern(const Text& path, const FileScanner& scanner, ChunkBuffer& buffer, BetweenChunks& between,
-                      bool on_pool_thread) {
+FileScanResult ScanFile(const Text& path, const FileScanner& scanner, ChunkBuffer& buffer, BetweenChunks& between,
+                        bool on_pool_thread) {
+  FileScanResult result;
   platform::ReadOnlyFile file;
-  if (path.empty() || !file.Open(path)) return false;
+  if (path.empty() || !file.Open(path, &result.failure)) return result;
   const std::size_t chunk = buffer.Chunk();
   const std::size_t pattern_length = scanner.pattern_length;
   const std::size_t tail = std::min(pattern_length == 0 ? 0 : pattern_length - 1, buffer.CarryRoom());
@@ -31,26 +32,26 @@ bool FileHoldsPattern(const Text& path, const FileScanner& scanner, ChunkBuffer&
   for (;;) {
     const bool first = position == 0;
     const std::size_t asked = first ? std::min(chunk, kFirstReadBytes) : chunk;
-    const int64_t got = file.Read(area, static_cast<uint32_t>(asked));
-    if (got <= 0) return false;  // the end, or a read error: treated alike
+    const int64_t got = file.Read(area, static_cast<uint32_t>(asked), &result.failure);
+    if (got <= 0) return result;  // the end, or a read error, which says why
     scanner.workers.CountBytesRead(got);
     const std::string_view window(area - carried, carried + static_cast<std::size_t>(got));
-    if (scanner.finder.FoundIn(window)) return true;
-    if (static_cast<std::size_t>(got) < asked) return false;
+    result.found = scanner.finder.FoundIn(window);
+    if (result.found || static_cast<std::size_t>(got) < asked) return result;
     if (first) {
-      const auto size = file.Size();
-      if (!size) return false;  // a length that cannot be read ends the file
+      const auto size = file.Size(&result.failure);
+      if (!size) return result;  // a length that cannot be read ends the file
       length = *size;
     }
     position += static_cast<uint64_t>(got);
-    if (position >= length || !between.GoOn()) return false;
+    if (position >= length || !between.GoOn()) return result;
     if (first) {
       if (WorthSharing(length - position, tail)) {
         SharedScan scan(path, scanner, position, length, tail, chunk);
         scanner.workers.Offer(scan, on_pool_thread);
         scan.Work(file, buffer, between);
         scanner.workers.Withdraw(scan);
-        return scan.Found();
+        return scan.Result();
       }
       file.ExpectLongRead();
     }

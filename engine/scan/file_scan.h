@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "bytes/byte_search.h"
+#include "platform/platform.h"
 #include "scan/between_chunks.h"
 #include "scan/chunk_buffer.h"
 #include "text/text.h"
@@ -33,6 +34,14 @@ struct FileScanner {
   const PieceProbe& probe;
 };
 
+// What the scan of one file found.
+struct FileScanResult {
+  bool found = false;
+  // Why the file could not be opened or read to its end; no error for a file that was read, or
+  // for a path that turned out to be no regular file (which is passed over).
+  platform::SystemError failure;
+};
+
 // Whether the file at `path` holds the pattern, read through `buffer` (room for a chunk and the
 // carried tail), with `between` after each chunk. `on_pool_thread`: the caller is a pool thread
 // (a job) rather than the search's own thread.
@@ -41,7 +50,7 @@ struct FileScanner {
 // taken once, after a first read that came back full: a file that fits in it costs one open,
 // one read and one close, and a file that grows while it is read (or a device that reports
 // length 0 and never ends a read) is read no further than its length at the start.
-bool FileHoldsPattern(const Text& path, const FileScanner& scanner, ChunkBuffer& buffer, BetweenChunks& between,
-                      bool on_pool_thread);
+FileScanResult ScanFile(const Text& path, const FileScanner& scanner, ChunkBuffer& buffer, BetweenChunks& between,
+                        bool on_pool_thread);
 
 }  // namespace vantrel

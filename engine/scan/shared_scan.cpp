@@ -64,11 +64,24 @@ void SharedScan::TakePieces(platform::ReadOnlyFile& file, ChunkBuffer& buffer, B
     // The bytes in front of the piece, where an occurrence that ends in it may begin.
     const std::size_t before = static_cast<std::size_t>(std::min<uint64_t>(tail_, start));
     const uint64_t end = std::min<uint64_t>(start + piece, size_);
-    const int64_t got = file.ReadAt(area - before, static_cast<uint32_t>(before + (end - start)), start - before);
-    if (got <= 0) continue;  // a read error, or a file that shrank: nothing here to search
+    platform::SystemError failure;
+    const int64_t got =
+        file.ReadAt(area - before, static_cast<uint32_t>(before + (end - start)), start - before, &failure);
+    if (got <= 0) {  // a read error, or a file that shrank: nothing here to search
+      if (failure) {
+        const std::lock_guard<platform::Mutex> guard(failure_mutex_);
+        if (!failure_) failure_ = std::move(failure);
+      }
+      continue;
+    }
     scanner_.workers.CountBytesRead(got);
     if (scanner_.finder.FoundIn(std::string_view(area - before, static_cast<std::size_t>(got)))) found_.store(true);
   }
+}
+
+FileScanResult SharedScan::Result() const {
+  if (found_.load()) return {true, {}};
+  return {false, failure_};
 }
 
 bool WorthSharing(uint64_t remaining, std::size_t tail) {

@@ -44,7 +44,9 @@ class SharedScan final : public SharedWork {
   // The owner: scans pieces of at most buffer.Chunk() bytes until none is left, the pattern was
   // found, or `between` ends the file (a stop).
   void Work(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& between);
-  bool Found() const { return found_.load(); }
+  // Once the owner's Work has returned and the offer is withdrawn: whether the pattern was found,
+  // and the first read error of a piece when it was not.
+  FileScanResult Result() const;
 
   // A helper: the same through a handle of its own and a borrowed buffer.
   bool WorkLeft() const override;
@@ -61,6 +63,8 @@ class SharedScan final : public SharedWork {
   std::atomic<uint64_t> next_;  // the start of the next piece not yet taken
   std::atomic<bool> found_{false};
   std::atomic<bool> helpers_shut_out_{false};  // a helper could not open the file
+  platform::Mutex failure_mutex_;
+  platform::SystemError failure_;  // the first piece that could not be read
 };
 
 // Whether a file with `remaining` bytes after its first chunk is worth sharing.

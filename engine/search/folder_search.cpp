@@ -12,8 +12,8 @@ void Search::SearchFolderOnly() {
   bool no_more_files = false;
   if (slot_files_.Count() == 0) FatalRuntimeError(RuntimeError::kIndexBeyondEnd);
 
-  // Every entry that is not a directory: hidden and system files, and files whose archive
-  // attribute is clear, hold content too.
+  // Every regular file: hidden and system files, and files whose archive attribute is clear,
+  // hold content too; what is no file (a FIFO, a device) is never opened.
   slot_files_.At(1) = FindEntry(search_folder_ + "*.*", handle);
   const int32_t t0 = main_.TickCount();
   if (!slot_files_.At(1).empty()) ScanSlotFileHere(1);
@@ -31,6 +31,8 @@ void Search::SearchFolderOnly() {
     WaitForBatch();
   }
 
+  // The folder's listing failed at its start, or broke off.
+  if (handle.Failure()) sink_.Failed(search_folder_, handle.Failure().message);
   ReportSummary(t0);
   ReleaseFind(handle);
 }

@@ -8,7 +8,8 @@
 namespace vantrel {
 
 void Search::SearchSubfolders() {
-  FolderWalk walk(search_folder_, folders_);
+  FolderWalk walk(search_folder_, folders_,
+                  [this](const Text& path, const platform::SystemError& why) { sink_.Failed(path, why.message); });
   // The batch's files are known before it starts, so the walk may go on meanwhile: the files of
   // the next batch are listed while this one is scanned.
   const std::function<bool()> read_ahead = [&walk] { return walk.ReadAhead(); };

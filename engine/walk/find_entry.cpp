@@ -8,8 +8,12 @@ FolderSource& SystemFolders() {
 }
 
 bool FindAnyEntry(const Text& pattern, FindHandle& handle, platform::DirEntry& entry) {
+  // Nothing open: the end, at once, and the failure that ended it stays.
+  if (pattern.empty() && !handle.listing_.IsOpen()) return false;
   FolderSource& source = handle.source_;
-  if (pattern.empty() ? source.Next(handle.listing_, entry) : source.Start(handle.listing_, pattern, entry)) {
+  platform::SystemError* const failure = &handle.failure_;
+  if (pattern.empty() ? source.Next(handle.listing_, entry, failure)
+                      : source.Start(handle.listing_, pattern, entry, failure)) {
     return true;
   }
   handle.listing_.Close();
@@ -19,7 +23,7 @@ bool FindAnyEntry(const Text& pattern, FindHandle& handle, platform::DirEntry& e
 Text FindEntry(const Text& pattern, FindHandle& handle) {
   platform::DirEntry entry;
   for (bool found = FindAnyEntry(pattern, handle, entry); found; found = FindAnyEntry(Text(), handle, entry)) {
-    if ((entry.attributes & platform::kAttributeDirectory) == 0) return entry.name;
+    if (entry.kind == platform::EntryKind::kFile) return entry.name;
   }
   return Text();
 }

@@ -12,10 +12,13 @@ class FolderSource {
  public:
   virtual ~FolderSource() = default;
   // As platform::FolderEnumeration::Start and Next.
-  virtual bool Start(platform::FolderEnumeration& listing, const Text& pattern, platform::DirEntry& first) {
-    return listing.Start(pattern, first);
+  virtual bool Start(platform::FolderEnumeration& listing, const Text& pattern, platform::DirEntry& first,
+                     platform::SystemError* error) {
+    return listing.Start(pattern, first, error);
   }
-  virtual bool Next(platform::FolderEnumeration& listing, platform::DirEntry& entry) { return listing.Next(entry); }
+  virtual bool Next(platform::FolderEnumeration& listing, platform::DirEntry& entry, platform::SystemError* error) {
+    return listing.Next(entry, error);
+  }
 };
 
 // The system's folders, as every program lists them. It holds no state.

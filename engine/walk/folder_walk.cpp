@@ -6,7 +6,8 @@
 
 namespace vantrel {
 
-FolderWalk::FolderWalk(const Text& start, FolderSource& folders) : handle_(folders) {
+FolderWalk::FolderWalk(const Text& start, FolderSource& folders, FailureReport report_failure)
+    : report_failure_(std::move(report_failure)), handle_(folders) {
   roots_.push_back({WithTrailingSeparator(start), platform::LocateFolder(start)});
   stack_.Push(start);
   pending_.push_back({0, false});
@@ -35,14 +36,15 @@ FolderWalk::Step FolderWalk::Walk(Text& path) {
       const bool found = FindAnyEntry(started_ ? Text() : folder_ + "*.*", handle_, entry);
       started_ = true;
       if (!found) {
+        if (handle_.Failure()) report_failure_(folder_, handle_.Failure());
         listing_ = false;
         return Step::kFolderDone;
       }
-      if ((entry.attributes & platform::kAttributeDirectory) == 0) {
+      if (entry.kind == platform::EntryKind::kFile) {
         path.assign(folder_).append(entry.name);
         return Step::kFile;
       }
-      if (entry.name != "." && entry.name != "..") {
+      if (entry.kind == platform::EntryKind::kFolder && entry.name != "." && entry.name != "..") {
         stack_.Push(folder_ + entry.name);
         pending_.push_back({root_, entry.link});
       }
@@ -62,8 +64,12 @@ FolderWalk::Step FolderWalk::Walk(Text& path) {
 
 bool FolderWalk::Enter(const Text& folder, const Pending& pending) {
   if (pending.link) {
-    std::optional<Text> location = platform::LocateFolder(folder);
-    if (!location) return false;
+    platform::SystemError failure;
+    std::optional<Text> location = platform::LocateFolder(folder, &failure);
+    if (!location) {
+      if (failure) report_failure_(folder, failure);
+      return false;
+    }
     if (*location != OrdinaryLocation(folder, pending.root)) {
       for (const Root& root : roots_) {
         if (root.location && location->starts_with(*root.location)) return false;

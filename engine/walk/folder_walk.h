@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,9 +47,14 @@ class FolderWalk {
   // Steps that may wait read ahead: a few batches' worth of files in small folders.
   static constexpr std::size_t kMaxAhead = 256;
 
+  // A folder that cannot be listed, or a link that cannot be followed: its path, and why.
+  // Called on the walk's thread, while it lists (also ahead).
+  using FailureReport = std::function<void(const Text& path, const platform::SystemError& why)>;
+
   // An empty start is the root of the current drive, as WithTrailingSeparator makes it. The
-  // folders are listed through `folders`.
-  FolderWalk(const Text& start, FolderSource& folders);
+  // folders are listed through `folders`. Only regular files (and links to them) come out as
+  // files: what is no file (a FIFO, a device) is passed over without being opened.
+  FolderWalk(const Text& start, FolderSource& folders, FailureReport report_failure);
 
   // The next step; `path` is the file's path for kFile.
   Step Next(Text& path);
@@ -76,6 +82,7 @@ class FolderWalk {
   Text OrdinaryLocation(const Text& folder, std::size_t root) const;
   bool IsRootLocation(const Text& location) const;
 
+  const FailureReport report_failure_;
   TextStack stack_;               // folders not yet listed
   std::vector<Pending> pending_;  // beside each of them
   std::vector<Root> roots_;       // the start folder first

@@ -46,6 +46,30 @@ TEST(CommandLine, MapsOptionsToTheWindowsSettings) {
   }
 }
 
+TEST(CommandLine, NoMessagesSilencesOnlyTheLinesOfFailures) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool no_messages;
+    Text pattern;
+  } cases[] = {
+      {"not asked for", {"abc", "dir"}, false, "abc"},
+      {"short", {"-s", "abc", "dir"}, true, "abc"},
+      {"long", {"--no-messages", "abc", "dir"}, true, "abc"},
+      {"after the pattern", {"abc", "dir", "-s"}, true, "abc"},
+      {"with the other options", {"--hex", "-s", "--subfolders", "61", "dir"}, true, "61"},
+      {"after --, a pattern", {"--", "-s", "dir"}, false, "-s"},
+  };
+  for (const auto& c : cases) {
+    const ParseResult result = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(result.request) << c.name << ": " << result.error;
+    EXPECT_EQ(result.no_messages, c.no_messages) << c.name;
+    EXPECT_EQ(result.request->pattern, c.pattern) << c.name;
+  }
+  EXPECT_FALSE(ParseCommandLine({"-S", "abc", "dir"}).request) << "options are case-sensitive";
+  EXPECT_FALSE(ParseCommandLine({"-sx", "abc", "dir"}).request) << "short options are not bundled";
+}
+
 TEST(CommandLine, RefusesWhatTheWindowCannotSet) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"nothing", {}},

@@ -19,7 +19,7 @@ using Steps = std::vector<std::pair<Step, Text>>;
 
 // Every step of a walk, reading `ahead` steps ahead before each (0: never).
 Steps WalkOf(const Text& start, std::size_t ahead) {
-  FolderWalk walk(start, SystemFolders());
+  FolderWalk walk(start, SystemFolders(), [](const Text&, const platform::SystemError&) {});
   Steps steps;
   for (;;) {
     for (std::size_t i = 0; i < ahead && walk.ReadAhead(); ++i) {
@@ -48,7 +48,7 @@ TEST(FolderWalkTest, ReadingAheadGivesTheSameStepsInTheSameOrder) {
 TEST(FolderWalkTest, ReadsAheadAFewBatchesAtMost) {
   TempTree tree;
   for (std::size_t i = 0; i < FolderWalk::kMaxAhead + 5; ++i) tree.AddFile("f" + std::to_string(i));
-  FolderWalk walk(tree.Root(), SystemFolders());
+  FolderWalk walk(tree.Root(), SystemFolders(), [](const Text&, const platform::SystemError&) {});
   std::size_t taken = 0;
   while (walk.ReadAhead()) ++taken;
   EXPECT_EQ(taken, FolderWalk::kMaxAhead);

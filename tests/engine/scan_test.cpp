@@ -190,7 +190,7 @@ TEST_F(ScanTest, AFileWhoseReadsNeverEndIsReadOnlyToItsLength) {
   const FileScanner scanner{finder, 6, *workers, helper_buffers, between, no_probe};
   ChunkBuffer buffer = ChunkBuffer::Allocate(256 * 1024, 5);
   // Returns, and finds nothing.
-  EXPECT_FALSE(FileHoldsPattern(device, scanner, buffer, between, true));
+  EXPECT_FALSE(ScanFile(device, scanner, buffer, between, true).found);
 }
 
 TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {

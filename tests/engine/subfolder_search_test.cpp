@@ -274,6 +274,27 @@ TEST(FolderLocation, NamesTheFolderNotThePath) {
   }
 }
 
+// A folder that cannot be listed is named with its reason, once, and the walk goes on; in the
+// single-folder mode the folder searched is named.
+TEST_F(SubfolderSearchTest, FoldersThatCannotBeListedAreNamed) {
+  tree.AddFile("open/a.txt", "needle");
+  tree.AddFile("shut/b.txt", "needle");
+  tree.AddFile("c.txt", "needle");
+  RefusingView view([](const Text& pattern) { return pattern.find("shut") != Text::npos; });
+  const SeenThrough seen_through(*this, view);
+  Find("needle");
+  EXPECT_EQ(host.CountRows(), 2);
+  using Failures = std::vector<std::pair<Text, Text>>;
+  EXPECT_EQ(host.failures, (Failures{{tree.Path("shut/"), "refused by the test"}}));
+
+  host.failures.clear();
+  request.subfolders = false;
+  request.folder = tree.Path("shut/");
+  Find("needle");
+  EXPECT_EQ(host.CountRows(), 0);
+  EXPECT_EQ(host.failures, (Failures{{tree.Path("shut/"), "refused by the test"}}));
+}
+
 TEST_F(SubfolderSearchTest, ALateStopDoesNotEndTheNextSearch) {
   tree.AddFile("a.txt", "needle");
   tree.AddFile("b.txt", "needle");

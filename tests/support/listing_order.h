@@ -16,16 +16,19 @@ class ListedFirst final : public FolderSource {
  public:
   explicit ListedFirst(std::vector<Text> first) : first_(std::move(first)) {}
 
-  bool Start(platform::FolderEnumeration& listing, const Text& pattern, platform::DirEntry& entry) override {
+  bool Start(platform::FolderEnumeration& listing, const Text& pattern, platform::DirEntry& entry,
+             platform::SystemError* error) override {
     std::deque<platform::DirEntry>& entries = waiting_[&listing];
     entries.clear();
-    for (bool found = listing.Start(pattern, entry); found; found = listing.Next(entry)) entries.push_back(entry);
+    for (bool found = listing.Start(pattern, entry, error); found; found = listing.Next(entry, error)) {
+      entries.push_back(entry);
+    }
     std::stable_sort(entries.begin(), entries.end(), [this](const platform::DirEntry& a, const platform::DirEntry& b) {
       return Rank(a.name) < Rank(b.name);
     });
-    return Next(listing, entry);
+    return Next(listing, entry, error);
   }
-  bool Next(platform::FolderEnumeration& listing, platform::DirEntry& entry) override {
+  bool Next(platform::FolderEnumeration& listing, platform::DirEntry& entry, platform::SystemError*) override {
     std::deque<platform::DirEntry>& entries = waiting_[&listing];
     if (entries.empty()) return false;
     entry = std::move(entries.front());

@@ -1,0 +1,86 @@
+#include "pattern_check.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "hex_argument.h"
+
+namespace vantrel::cli {
+namespace {
+
+constexpr std::string_view kIndent = "  ";
+
+std::string ByteEscape(unsigned char byte) {
+  char escape[5];
+  std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+  return escape;
+}
+
+bool IsControl(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
+
+// The pattern as a line: control characters, which would move the terminal's cursor, escaped.
+std::string Shown(std::string_view pattern) {
+  std::string shown;
+  for (const char c : pattern) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += IsControl(byte) ? ByteEscape(byte) : std::string(1, c);
+  }
+  return shown;
+}
+
+// The bytes of the UTF-8 character a lead byte begins; 0 for a byte that begins none.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// The character at `at`, whole when it is UTF-8, else its byte escaped.
+std::string CharacterAt(std::string_view pattern, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(pattern[at]);
+  const std::size_t length = SequenceLength(lead);
+  if (length == 0 || at + length > pattern.size() || IsControl(lead)) return ByteEscape(lead);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(pattern[at + i]) & 0xC0) != 0x80) return ByteEscape(lead);
+  }
+  return std::string(pattern.substr(at, length));
+}
+
+// Under the shown pattern, a caret at `at`. Everything before a fault is digits and blanks, one
+// column each; a tab is kept so that it spans what it spans above.
+std::string CaretLine(std::string_view pattern, std::size_t at) {
+  std::string line(kIndent);
+  for (std::size_t i = 0; i < at; ++i) line += pattern[i] == '\t' ? '\t' : ' ';
+  return line + "^";
+}
+
+std::vector<std::string> Pointed(std::string why, std::string_view pattern, std::size_t at) {
+  return {"vantrel-find: --hex PATTERN: " + why, std::string(kIndent) + Shown(pattern), CaretLine(pattern, at)};
+}
+
+}  // namespace
+
+PatternCheck CheckPattern(const Text& pattern, bool hex) {
+  if (!hex) {
+    if (pattern.empty()) return {std::nullopt, {"vantrel-find: PATTERN is empty: there is nothing to search for"}};
+    return {pattern, {}};
+  }
+  HexArgument read = ReadHexArgument(pattern);
+  if (read.digits) return {std::move(read.digits), {}};
+  switch (read.fault) {
+    case HexFault::kNoDigits:
+      return {std::nullopt, {"vantrel-find: --hex PATTERN holds no hex digits: there is nothing to search for"}};
+    case HexFault::kNotADigit:
+      return {std::nullopt,
+              Pointed("'" + CharacterAt(pattern, read.at) + "' is not a hex digit (0-9, a-f, A-F)", pattern, read.at)};
+    case HexFault::kBlankInPair:
+      return {std::nullopt, Pointed("a blank splits a pair of hex digits", pattern, read.at)};
+    case HexFault::kUnpaired:
+      return {std::nullopt, Pointed("an odd number of hex digits: this one has no partner", pattern, read.at)};
+  }
+  return {std::nullopt, {}};
+}
+
+}  // namespace vantrel::cli
