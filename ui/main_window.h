@@ -16,6 +16,7 @@
 #include "text/text.h"
 #include "ui_handles.h"
 #include "window_host.h"
+#include "window_scale.h"
 
 namespace vantrel::ui {
 
@@ -50,6 +51,8 @@ class MainWindow {
   HWND Handle() const { return handle_.load(); }
   HWND Control(ControlId id) const;
   Shell& DesktopShell() { return shell_; }
+  // The DPI the controls are laid out for (window_scale.h).
+  UINT Dpi() const { return scale_.Dpi(); }
   SearchHost& Host() { return host_; }
 
   // The operations on the controls; all on the main thread unless said otherwise.
@@ -102,6 +105,7 @@ class MainWindow {
   std::atomic<HWND> handle_{nullptr};
   std::array<HWND, kControlCount> controls_{};
   UniqueMenu menu_bar_;
+  WindowScale scale_;
   std::array<BoxBackground, 2> box_backgrounds_;
   bool searching_ = false;
   bool close_pending_ = false;
