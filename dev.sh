@@ -161,6 +161,9 @@ build() {
 # ---------------------------------------------------------------- tests ----
 
 CTEST_ARGS=(--output-on-failure --no-tests=error)
+# The display DPIs the window's tests also run at, each in a Wine prefix of its own (96 is the
+# test prefix's).
+SCALED_DPIS=(120 144 192)
 
 test_asan() {
   configure build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address,undefined || return 10
@@ -207,12 +210,19 @@ test_win() {
   quietly "preparing the Wine prefix" wine-prefix "$WINE_RUN" --prepare || return 30
   # A persistent wineserver plus services started with no pipes attached:
   # otherwise they inherit ctest's output pipe and ctest waits on them.
-  on_exit '"$WINE_RUN" --stop'
+  on_exit 'stop_wine_servers'
   "$WINE_RUN" --start
   local rc=0
   ctest --test-dir build/win "${CTEST_ARGS[@]}" -j2 || rc=30
-  "$WINE_RUN" --stop
+  stop_wine_servers
   return $rc
+}
+
+# The test prefix's server, and those the scaled-display tests started in their own prefixes.
+stop_wine_servers() {
+  "$WINE_RUN" --stop
+  local dpi
+  for dpi in "${SCALED_DPIS[@]}"; do VANTREL_WINE_DPI="$dpi" "$WINE_RUN" --stop; done
 }
 
 cmd_test() {

@@ -52,19 +52,19 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell,
   if (!RegisterFrameClass(instance) || !RegisterMainClass(instance, WindowProc)) return nullptr;
 
   std::unique_ptr<MainWindow> window(new MainWindow(instance, shell));
-  // Sized for the system's DPI, where a new window usually opens; WM_CREATE lays the controls
-  // out for the window's own DPI, and the size follows it below when the two differ.
-  const UINT system_dpi = SystemDpi();
-  SIZE size = WindowSizeAtDpi({kWindowWidth, kWindowHeight}, kWindowStyle, kWindowExStyle, system_dpi);
-  POINT place = CentredOnPrimaryScreen(size);
-  const HWND handle = CreateWindowExW(kWindowExStyle, kMainWindowClassName, WideFromUtf8(kCaption).c_str(), kWindowStyle,
-                                      place.x, place.y, size.cx, size.cy, nullptr, nullptr, instance, window.get());
+  // Sized for the system's DPI, where a new window usually opens. WM_CREATE lays the controls
+  // out for the window's own DPI, which is known only once the window exists, and the size
+  // follows it: on another monitor's scale, or where the limits Windows sets before WM_CREATE
+  // cut a window larger than the screen.
+  const SIZE first_size = WindowSizeAtDpi({kWindowWidth, kWindowHeight}, kWindowStyle, kWindowExStyle, SystemDpi());
+  const POINT first_place = CentredOnPrimaryScreen(first_size);
+  const HWND handle =
+      CreateWindowExW(kWindowExStyle, kMainWindowClassName, WideFromUtf8(kCaption).c_str(), kWindowStyle, first_place.x,
+                      first_place.y, first_size.cx, first_size.cy, nullptr, nullptr, instance, window.get());
   if (handle == nullptr) return nullptr;
-  if (window->Dpi() != system_dpi) {
-    size = MainWindowSizeAtDpi(handle, window->Dpi());
-    place = CentredOnPrimaryScreen(size);
-    SetWindowPos(handle, nullptr, place.x, place.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  const SIZE size = MainWindowSizeAtDpi(handle, window->Dpi());
+  const POINT place = CentredOnPrimaryScreen(size);
+  SetWindowPos(handle, nullptr, place.x, place.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   // Before the window is shown, so no user input can come first.
   if (on_created) on_created(*window);
   ShowWindow(handle, SW_SHOWNORMAL);
@@ -110,8 +110,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
       if (!CreateControls()) return -1;
-      // The controls are made at 96 DPI, which is all a 96-DPI window needs.
-      if (const UINT dpi = WindowDpi(handle); dpi != kDesignDpi) scale_.LayOut(*this, dpi);
+      scale_.LayOut(*this, WindowDpi(handle));
       return 0;
     case WM_COMMAND:
       if (lparam != 0) {
@@ -143,6 +142,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (wparam != kRowsTimerId) return DefWindowProcW(handle, message, wparam, lparam);
       OnRowsTimer();
+      return 0;
+    case WM_GETMINMAXINFO:
+      scale_.AllowWholeSize(handle, *reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;
     case WM_DPICHANGED:
       scale_.FollowDpiChange(*this, LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));

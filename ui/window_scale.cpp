@@ -4,6 +4,7 @@
 // commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "control_factory.h"
@@ -67,6 +68,12 @@ void WindowScale::FollowDpiChange(MainWindow& window, UINT dpi, const RECT* sugg
   // what Windows suggests too once it has asked kGetDpiScaledSizeMessage.
   const SIZE size = MainWindowSizeAtDpi(handle, dpi);
   SetWindowPos(handle, nullptr, suggested->left, suggested->top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowScale::AllowWholeSize(HWND handle, MINMAXINFO& limits) const {
+  const SIZE size = MainWindowSizeAtDpi(handle, dpi_);
+  limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, size.cx);
+  limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, size.cy);
 }
 
 bool IsFollowedDpi(UINT dpi) { return dpi >= kLowestDpi && dpi <= kHighestDpi; }

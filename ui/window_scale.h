@@ -43,6 +43,10 @@ class WindowScale {
   // DPI beyond kLowestDpi to kHighestDpi, or no suggestion, changes nothing.
   void FollowDpiChange(MainWindow& window, UINT dpi, const RECT* suggested);
 
+  // WM_GETMINMAXINFO: the window may take its whole size at its DPI even on a screen smaller
+  // than that, rather than be cut short under the controls' fixed places.
+  void AllowWholeSize(HWND handle, MINMAXINFO& limits) const;
+
  private:
   UINT dpi_ = kDesignDpi;
   UniqueGdiObject font_;  // null while the stock GUI font is the one for dpi_
