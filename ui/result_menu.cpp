@@ -10,7 +10,8 @@ namespace vantrel::ui {
 namespace {
 
 void ExecuteOnSelectedRow(MainWindow& window, const char* verb, PathForRow path_for_row) {
-  if (const std::optional<Text> path = SelectedRowPath(window, path_for_row)) window.DesktopShell().Execute(verb, *path);
+  if (const std::optional<Text> path = SelectedRowPath(window, path_for_row))
+    window.DesktopShell().Execute(verb, *path);
 }
 
 void AddItem(HMENU menu, MenuCommand command, const char* text) {

@@ -28,7 +28,8 @@ int Scaled(int length, UINT dpi) { return static_cast<int>((static_cast<long lon
 
 // A font height (negative: the character height) from one DPI to another, by the same rule.
 LONG ScaledHeight(LONG height, UINT from_dpi, UINT to_dpi) {
-  const long long magnitude = (static_cast<long long>(height < 0 ? -height : height) * to_dpi + from_dpi / 2) / from_dpi;
+  const long long magnitude =
+      (static_cast<long long>(height < 0 ? -height : height) * to_dpi + from_dpi / 2) / from_dpi;
   return static_cast<LONG>(height < 0 ? -magnitude : magnitude);
 }
 
@@ -123,7 +124,8 @@ class ScaledDisplayTest : public WindowTest {
         SendMessageW(Control(row.id), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
         const LONG room = (dropped.bottom - dropped.top) + (actual.bottom - actual.top);
         EXPECT_EQ(room, expected.bottom - expected.top) << name << ": the room for the field and the opened list"
-            << " (dropped " << dropped.top << "-" << dropped.bottom << ", field " << actual.top << "-" << actual.bottom << ")";
+                                                        << " (dropped " << dropped.top << "-" << dropped.bottom
+                                                        << ", field " << actual.top << "-" << actual.bottom << ")";
       } else {
         EXPECT_EQ(actual.bottom, expected.bottom) << name;
       }
@@ -245,7 +247,7 @@ TEST(ScaleToDpiTest, RoundsHalvesAwayFromZero) {
     UINT dpi;
     int expected;
   };
-  const Case cases[] = {{1, 96, 1},    {1, 120, 1},   {1, 144, 2},    {1, 192, 2},    {3, 144, 5},    {2, 120, 3},
+  const Case cases[] = {{1, 96, 1},      {1, 120, 1}, {1, 144, 2},   {1, 192, 2},     {3, 144, 5}, {2, 120, 3},
                         {331, 144, 497}, {7, 120, 9}, {-1, 144, -2}, {-12, 120, -15}, {0, 192, 0}, {450, 120, 563}};
   for (const Case& c : cases) {
     EXPECT_EQ(ui::ScaleToDpi(c.length, c.dpi), c.expected) << c.length << " at " << c.dpi << " DPI";
