@@ -6,6 +6,7 @@
 #   wine-run.sh --prepare                 only create the prefix if missing
 #   wine-run.sh --start                   also start a persistent wineserver + services
 #   wine-run.sh --stop                    stop the wineserver and all its processes
+#   wine-run.sh --prefix                  print the prefix these use
 #
 # VANTREL_WINE_DPI=120|144|192 runs in a prefix of its own whose display has that DPI (its
 # LogPixels): WINEPREFIX with "-dpi<N>" appended.
@@ -99,7 +100,7 @@ start_server() {
 
 case "${1:-}" in
   "")
-    echo "usage: $0 <program.exe> [args...] | --prepare | --start | --stop" >&2
+    echo "usage: $0 <program.exe> [args...] | --prepare | --start | --stop | --prefix" >&2
     exit 2 ;;
   --prepare)
     prepare_prefix ;;
@@ -108,6 +109,8 @@ case "${1:-}" in
     start_server "" ;;
   --stop)
     detached wineserver -k || true ;;
+  --prefix)
+    echo "$WINEPREFIX" ;;
   *)
     prepare_prefix
     # When not started by dev.sh (plain `ctest`), keep a server alive briefly
