@@ -51,6 +51,11 @@ void WindowScale::LayOut(MainWindow& window, UINT dpi) {
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (row.kind == ControlKind::kFrame) SetFrameOutline(control, ScaleToDpi(1, dpi));
+    if (row.kind == ControlKind::kListView) {
+      // Left alone, the list keeps that width whatever its font, so rows would be cut shorter
+      // at a higher DPI than at 96.
+      SendMessageW(control, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(ScaleToDpi(kResultColumnWidth, dpi), 0));
+    }
   }
   dpi_ = dpi;
   // Only now that no control uses it any more may the previous font go.

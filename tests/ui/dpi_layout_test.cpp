@@ -131,6 +131,9 @@ class ScaledDisplayTest : public WindowTest {
       }
     }
 
+    EXPECT_EQ(SendMessageW(Control(超级列表框_结果列表), LVM_GETCOLUMNWIDTH, 0, 0), Scaled(128, dpi))
+        << "the result list's columns";
+
     const int outline = Scaled(1, dpi);
     for (const ControlId frame : {外形框1, 外形框2, 外形框3}) {
       const Snapshot pixels(Control(frame));
