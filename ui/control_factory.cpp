@@ -56,9 +56,6 @@ void AddListItems(HWND list, std::span<const SettingChoice> choices, int32_t sel
     if (data == ItemData::kValue) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), choice.value);
   }
   SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-  // Each row of the opened list is one pixel taller than the font's own row.
-  const LRESULT row_height = SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
-  if (row_height > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, row_height + 1);
 }
 
 void Prepare(HWND control, const ControlRow& row) {
@@ -101,9 +98,18 @@ HWND CreateControl(const ControlRow& row, HWND parent, HINSTANCE instance) {
                       traits.style | row.style, row.x, row.y, row.width, row.height, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
   if (control == nullptr) return nullptr;
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SetControlFont(control, row, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   Prepare(control, row);
   return control;
+}
+
+void SetControlFont(HWND control, const ControlRow& row, HFONT font) {
+  // A new font also gives a drop-down list's rows the font's own height again.
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.kind != ControlKind::kDropDownList) return;
+  // Each row of the opened list is one pixel taller than the font's own row.
+  const LRESULT row_height = SendMessageW(control, CB_GETITEMHEIGHT, 0, 0);
+  if (row_height > 0) SendMessageW(control, CB_SETITEMHEIGHT, 0, row_height + 1);
 }
 
 }  // namespace vantrel::ui

@@ -71,4 +71,8 @@ inline int TableIndex(ControlId id) { return static_cast<int>(id) - static_cast<
 // The status bar's part 0 runs from its left end to here; part 1 from here to its right end.
 inline constexpr int kStatusPart0Right = 450;
 
+// The width of the result list's columns (list mode): the list's own at 96 DPI, where a row
+// longer than that ends in an ellipsis and shows whole in its tip.
+inline constexpr int kResultColumnWidth = 128;
+
 }  // namespace vantrel::ui

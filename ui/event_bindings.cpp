@@ -8,6 +8,7 @@
 #include "find_handler.h"
 #include "main_window.h"
 #include "result_menu.h"
+#include "row_copy.h"
 #include "settings_handlers.h"
 
 namespace vantrel::ui {
@@ -80,6 +81,10 @@ void RaiseMenuCommand(MainWindow& window, int command_id) {
 void RaiseListNotification(MainWindow& window, const NMHDR& header) {
   // NM_CLICK comes after the list has updated its selection, on a row or on empty space.
   if (header.code == static_cast<UINT>(NM_CLICK)) OnResultClicked(window);
+  if (header.code == static_cast<UINT>(LVN_KEYDOWN) &&
+      IsCopyKeystroke(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey)) {
+    OnResultCopyPressed(window);
+  }
 }
 
 void HookPressEvents(MainWindow& window) {

@@ -11,7 +11,7 @@ class MainWindow;
 void RaiseClicked(MainWindow& window, int control_id);
 // A command chosen in the pop-up menu, after the menu has closed.
 void RaiseMenuCommand(MainWindow& window, int command_id);
-// A notification of the result list.
+// A notification of the result list: its click, and the copy keystroke pressed in it.
 void RaiseListNotification(MainWindow& window, const NMHDR& header);
 
 // The two pattern boxes raise their left press, and the result list its right press, before

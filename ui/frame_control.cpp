@@ -1,5 +1,7 @@
 #include "frame_control.h"
 
+#include <algorithm>
+
 #include "ui_colours.h"
 #include "ui_handles.h"
 
@@ -51,10 +53,16 @@ bool RegisterFrameClass(HINSTANCE instance) {
   if (GetClassInfoExW(instance, kFrameClassName, &frame_class)) return true;
   frame_class.cbSize = sizeof(frame_class);
   frame_class.lpfnWndProc = FrameProc;
+  frame_class.cbWndExtra = sizeof(LONG_PTR);  // the outline's width; 0 until set, drawn as 1
   frame_class.hInstance = instance;
   frame_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   frame_class.lpszClassName = kFrameClassName;
   return RegisterClassExW(&frame_class) != 0;
+}
+
+void SetFrameOutline(HWND frame, int width) {
+  SetWindowLongPtrW(frame, 0, width);
+  InvalidateRect(frame, nullptr, FALSE);
 }
 
 void PaintFrame(HWND frame, HDC dc) {
@@ -63,7 +71,12 @@ void PaintFrame(HWND frame, HDC dc) {
   const UniqueGdiObject white(CreateSolidBrush(kWhite));
   const UniqueGdiObject green(CreateSolidBrush(kFrameGreen));
   FillRect(dc, &area, static_cast<HBRUSH>(white.Get()));
-  FrameRect(dc, &area, static_cast<HBRUSH>(green.Get()));
+  // Each further line of a wider outline lies just inside the one before.
+  const LONG_PTR lines = std::max<LONG_PTR>(GetWindowLongPtrW(frame, 0), 1);
+  for (LONG_PTR line = 0; line < lines && !IsRectEmpty(&area); ++line) {
+    FrameRect(dc, &area, static_cast<HBRUSH>(green.Get()));
+    InflateRect(&area, -1, -1);
+  }
 }
 
 }  // namespace vantrel::ui

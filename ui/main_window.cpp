@@ -4,10 +4,12 @@
 // commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "control_factory.h"
 #include "event_bindings.h"
+#include "folder_drop.h"
 #include "frame_control.h"
 #include "result_menu.h"
 #include "text/text_encoding.h"
@@ -19,6 +21,8 @@ namespace {
 
 // A fixed frame with a caption, a system menu and a minimise box, but no maximise box.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Files dropped on any of its controls come to the window, the nearest parent that accepts them.
+constexpr DWORD kWindowExStyle = WS_EX_ACCEPTFILES;
 constexpr int kProgramIconId = 1;
 
 bool RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
@@ -34,6 +38,12 @@ bool RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
   return RegisterClassExW(&main_class) != 0;
 }
 
+// Centred on the primary screen; a window larger than the screen keeps its caption on it.
+POINT CentredOnPrimaryScreen(SIZE size) {
+  return {std::max(0, (GetSystemMetrics(SM_CXSCREEN) - static_cast<int>(size.cx)) / 2),
+          std::max(0, (GetSystemMetrics(SM_CYSCREEN) - static_cast<int>(size.cy)) / 2)};
+}
+
 }  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell, WorkerPool& workers,
@@ -43,11 +53,19 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, Shell& shell,
   if (!RegisterFrameClass(instance) || !RegisterMainClass(instance, WindowProc)) return nullptr;
 
   std::unique_ptr<MainWindow> window(new MainWindow(instance, shell, workers));
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-  const HWND handle = CreateWindowExW(0, kMainWindowClassName, WideFromUtf8(kCaption).c_str(), kWindowStyle, left, top,
-                                      kWindowWidth, kWindowHeight, nullptr, nullptr, instance, window.get());
+  // Sized for the system's DPI, where a new window usually opens. WM_CREATE lays the controls
+  // out for the window's own DPI, which is known only once the window exists, and the size
+  // follows it: on another monitor's scale, or where the limits Windows sets before WM_CREATE
+  // cut a window larger than the screen.
+  const SIZE first_size = WindowSizeAtDpi({kWindowWidth, kWindowHeight}, kWindowStyle, kWindowExStyle, SystemDpi());
+  const POINT first_place = CentredOnPrimaryScreen(first_size);
+  const HWND handle =
+      CreateWindowExW(kWindowExStyle, kMainWindowClassName, WideFromUtf8(kCaption).c_str(), kWindowStyle, first_place.x,
+                      first_place.y, first_size.cx, first_size.cy, nullptr, nullptr, instance, window.get());
   if (handle == nullptr) return nullptr;
+  const SIZE size = MainWindowSizeAtDpi(handle, window->Dpi());
+  const POINT place = CentredOnPrimaryScreen(size);
+  SetWindowPos(handle, nullptr, place.x, place.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   // Before the window is shown, so no user input can come first.
   if (on_created) on_created(*window);
   ShowWindow(handle, SW_SHOWNORMAL);
@@ -92,7 +110,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND handle = Handle();
   switch (message) {
     case WM_CREATE:
-      return CreateControls() ? 0 : -1;
+      if (!CreateControls()) return -1;
+      scale_.LayOut(*this, WindowDpi(handle));
+      return 0;
     case WM_COMMAND:
       if (lparam != 0) {
         if (HIWORD(wparam) == BN_CLICKED && IsWindowEnabled(reinterpret_cast<HWND>(lparam))) {
@@ -123,6 +143,22 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (wparam != kRowsTimerId) return DefWindowProcW(handle, message, wparam, lparam);
       OnRowsTimer();
+      return 0;
+    case WM_GETMINMAXINFO:
+      scale_.AllowWholeSize(handle, *reinterpret_cast<MINMAXINFO*>(lparam));
+      return 0;
+    case WM_DPICHANGED:
+      scale_.FollowDpiChange(*this, LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case kGetDpiScaledSizeMessage: {
+      auto* size = reinterpret_cast<SIZE*>(lparam);
+      const auto dpi = static_cast<UINT>(wparam);
+      if (size == nullptr || !IsFollowedDpi(dpi)) return FALSE;
+      *size = MainWindowSizeAtDpi(handle, dpi);
+      return TRUE;
+    }
+    case WM_DROPFILES:
+      OnFilesDropped(*this, reinterpret_cast<HDROP>(wparam));
       return 0;
     case WM_CLOSE:
       OnCloseRequested();

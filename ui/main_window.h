@@ -17,6 +17,7 @@
 #include "text/text.h"
 #include "ui_handles.h"
 #include "window_host.h"
+#include "window_scale.h"
 
 namespace vantrel {
 class WorkerPool;
@@ -57,6 +58,8 @@ class MainWindow {
   HWND Handle() const { return handle_.load(); }
   HWND Control(ControlId id) const;
   Shell& DesktopShell() { return shell_; }
+  // The DPI the controls are laid out for (window_scale.h).
+  UINT Dpi() const { return scale_.Dpi(); }
   WindowHost& Host() { return host_; }
   // What a search started from this window reports to and runs on.
   SearchServices Services() { return {workers_, host_, host_}; }
@@ -122,6 +125,7 @@ class MainWindow {
   std::atomic<HWND> handle_{nullptr};
   std::array<HWND, kControlCount> controls_{};
   UniqueMenu menu_bar_;
+  WindowScale scale_;
   std::array<BoxBackground, 2> box_backgrounds_;
   SearchStop* running_stop_ = nullptr;  // while a search runs
   bool close_pending_ = false;

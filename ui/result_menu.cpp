@@ -8,12 +8,9 @@
 namespace vantrel::ui {
 namespace {
 
-using PathForRow = Text (*)(const Text& folder, const Text& row);
-
 void ExecuteOnSelectedRow(MainWindow& window, const char* verb, PathForRow path_for_row) {
-  const int32_t row = window.SelectedRow();
-  if (row < 0) return;
-  window.DesktopShell().Execute(verb, path_for_row(window.ListedFolder(), window.RowText(row)));
+  if (const std::optional<Text> path = SelectedRowPath(window, path_for_row))
+    window.DesktopShell().Execute(verb, *path);
 }
 
 void AddItem(HMENU menu, MenuCommand command, const char* text) {
@@ -42,6 +39,12 @@ Text FilePathForRow(const Text& folder, const Text& row) { return folder + row; 
 Text FolderPathForRow(const Text& folder, const Text& row) {
   const std::size_t last = FindLastSeparator(row);
   return last == kNotFound ? folder : folder + row.substr(0, last + 1);
+}
+
+std::optional<Text> SelectedRowPath(const MainWindow& window, PathForRow path_for_row) {
+  const int32_t row = window.SelectedRow();
+  if (row < 0) return std::nullopt;
+  return path_for_row(window.ListedFolder(), window.RowText(row));
 }
 
 void OnOpenFileSelected(MainWindow& window) { ExecuteOnSelectedRow(window, nullptr, FilePathForRow); }

@@ -2,6 +2,8 @@
 // The result list's pop-up menu "操作" and its three commands, which hand the selected row's
 // file, or the folder holding it, to the shell.
 
+#include <optional>
+
 #include "text/text.h"
 #include "ui_handles.h"
 
@@ -16,6 +18,13 @@ UniqueMenu CreateResultMenuBar();
 Text FilePathForRow(const Text& folder, const Text& row);
 // The folder plus the row up to its last separator.
 Text FolderPathForRow(const Text& folder, const Text& row);
+
+using PathForRow = Text (*)(const Text& folder, const Text& row);
+
+// The selected row's path, made by path_for_row from the folder its search listed it under and
+// the row's text: the one place where the menu's commands and the copy (row_copy.h) learn that
+// folder. Nothing while no row is selected.
+std::optional<Text> SelectedRowPath(const MainWindow& window, PathForRow path_for_row = FilePathForRow);
 
 // Each does nothing while no row is selected.
 void OnOpenFileSelected(MainWindow& window);

@@ -1,5 +1,6 @@
 #include "settings_handlers.h"
 
+#include "folder_choice.h"
 #include "main_window.h"
 #include "shell_seam.h"
 #include "ui_colours.h"
@@ -36,10 +37,7 @@ void OnSubfoldersClicked(MainWindow& window) { window.SetPartText(0, kSubfolderH
 // The folder box is the one source of the folder searched: browsing only fills it in. A
 // cancelled dialog, or an item without a file-system path, changes nothing.
 void OnBrowseClicked(MainWindow& window) {
-  const Text folder = window.DesktopShell().BrowseFolder(window.Handle(), kBrowseTitle);
-  if (folder.empty()) return;
-  window.SetText(ControlId::编辑框_目录路径, folder);
-  window.SetPartText(0, WithTrailingSeparator(folder));
+  ChooseFolder(window, window.DesktopShell().BrowseFolder(window.Handle(), kBrowseTitle));
 }
 
 void OnStopClicked(MainWindow& window) { window.StopSearch(); }

@@ -1,14 +1,16 @@
 // Drives a running Vantrel.exe from outside, as `./dev.sh run` does for its screenshot:
 //
 //   window_driver <folder> <pattern>   waits for the window, searches the folder's tree for
-//                                      the text, then prints "X Y W H" (the window's place on
-//                                      the screen)
-//   window_driver                      only waits for the window and prints its place
+//                                      the text, then prints "X Y W H ROWS" (the window's place
+//                                      on the screen and the rows of its result list)
+//   window_driver                      only waits for the window and prints the same
 //   window_driver --close              closes the window
 //
 // Exit code 0 on success, 1 when no window turned up within a minute.
 
 #include <windows.h>
+// commctrl.h needs the types of windows.h first.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
   Sleep(500);  // let the window finish painting before it is photographed
   RECT bounds{};
   GetWindowRect(main, &bounds);
-  std::printf("%ld %ld %ld %ld\n", bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  // The count needs no memory of the other process, so it may be asked across processes.
+  const LRESULT rows = SendMessageA(FindProgramControl(main, ControlId::超级列表框_结果列表), LVM_GETITEMCOUNT, 0, 0);
+  std::printf("%ld %ld %ld %ld %ld\n", bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+              static_cast<long>(rows));
   return 0;
 }
