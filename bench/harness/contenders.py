@@ -115,7 +115,7 @@ def wine_find(session, programs, needle, folder, threads=DEFAULT_THREADS):
         return None
     choice = [] if threads == DEFAULT_THREADS else ["--threads", str(threads)]
     return Contender(threaded_key("wine", threads), session.argv(programs.vantrel_find_exe, "--subfolders", *choice,
-                                                                  *pattern, windows_path(folder)))
+                                                                  *pattern, windows_path(folder)), under_wine=True)
 
 
 def window(session, programs, needle, folder, expected_count, threads=DEFAULT_THREADS):
@@ -125,15 +125,15 @@ def window(session, programs, needle, folder, expected_count, threads=DEFAULT_TH
     return Contender(threaded_key("window", threads),
                      session.argv(programs.window_timer, "search", "--threads", str(threads), *pattern[:-1],
                                   windows_path(folder), pattern[-1]),
-                     inner_time=True, ok_status=(0,), expect_stats={"count": expected_count})
+                     inner_time=True, ok_status=(0,), expect_stats={"count": expected_count}, under_wine=True)
 
 
 def probes(session, programs, needle, folder, files):
     return [Contender(f"probe{n}", session.argv(programs.win_probe, "scan", "--threads", str(n), needle.hex,
                                                  windows_path(folder)),
-                      inner_time=True, ok_status=(0,), expect_stats={"files": files}) for n in (1, 2)]
+                      inner_time=True, ok_status=(0,), expect_stats={"files": files}, under_wine=True) for n in (1, 2)]
 
 
 def walk(session, programs, folder, files, folders):
     return Contender("walk", session.argv(programs.win_probe, "walk", windows_path(folder)), inner_time=True,
-                     ok_status=(0,), expect_stats={"files": files, "folders": folders})
+                     ok_status=(0,), expect_stats={"files": files, "folders": folders}, under_wine=True)

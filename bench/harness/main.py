@@ -77,7 +77,7 @@ def run(s):
             t = time.monotonic()
             log("Wine start-up: vantrel-find.exe on an empty folder")
             startup = Contender("wine", session.argv(programs.vantrel_find_exe, "--subfolders", "x",
-                                                     windows_path(empty)))
+                                                     windows_path(empty)), under_wine=True)
             outcome = measure([startup], s.runs, s.budget_s, out_dir, lambda c, p: None, log)[0]["wine"]
             startup_us = outcome.median_us
             if any(c.key == "window" for g in groups for c in g.contenders):

@@ -43,9 +43,12 @@ def _header(s, programs, groups, parts, total, use_wine, idle_states, cold_note)
                                             f"program back, then the timed run. Every run is timed and checked, "
                                             f"up to {s.cold_runs} a contender (fewer when the first took over "
                                             f"{s.budget_s // s.cold_runs} s); interleaved rounds; medians."),
-              f"- Time: {total:.0f} s in all; " + ", ".join(f"{k} {v:.0f} s" for k, v in parts.items()) + ".",
-              ""]
-    return lines
+              f"- Time: {total:.0f} s in all; " + ", ".join(f"{k} {v:.0f} s" for k, v in parts.items()) + "."]
+    killed = [f"{g.name}/{g.needle.kind} {k} {o.killed}" for g in groups for k, o in g.outcomes.items() if o.killed]
+    if killed:
+        lines += ["- Runs under Wine killed by Wine's server on their way out (SIGKILL) and run again: "
+                  + ", ".join(killed) + "."]
+    return lines + [""]
 
 
 def _commands(groups):

@@ -2,9 +2,10 @@
 
 A corpus's warm set holds vantrel-find and its peers at their default thread counts (with
 memmem on the adversarial cases), the Windows build, and on the window's corpora the window
-and the floor probe; on small and mixed the window and vantrel-find.exe at 20 threads and at 1. The thread-count set holds vantrel-find and
-rg at each count the window offers; the cold set, last, holds vantrel-find and rg (and the
-peers asked for) with the page cache emptied before every run."""
+and the floor probe; on small and mixed the window and vantrel-find.exe at 20 threads and
+at 1. The thread-count set holds vantrel-find and rg at each count the window offers; the
+cold set, last, holds vantrel-find and rg (and the peers asked for) with the page cache
+emptied before every run."""
 
 import json
 import os

@@ -3,6 +3,7 @@
 import os
 import re
 import shlex
+import signal
 import subprocess
 import time
 from dataclasses import dataclass, field
@@ -14,6 +15,12 @@ class BenchFailure(SystemExit):
     def __init__(self, message):
         super().__init__(1)
         self.message = message
+
+
+class KilledByWine(BenchFailure):
+    """A program under Wine ended by SIGKILL. Wine's server sends one to every process that
+    ends, which normally finds it gone; on a busy machine it can catch a program still on its
+    way out, its work done. Such a run is run again, once."""
 
 
 @dataclass
@@ -33,6 +40,7 @@ class Contender:
     # Run before each cold run, after the page cache is emptied: the same command on an empty
     # folder, which loads the program and its libraries again and reads nothing of the corpus.
     primer: list | None = None
+    under_wine: bool = False
 
 
 @dataclass
@@ -53,6 +61,7 @@ class Outcome:
     involuntary: list = field(default_factory=list)
     rss_kb: int = 0
     first: Sample | None = None
+    killed: int = 0  # runs run again after Wine's server killed them (KilledByWine)
 
     def add(self, sample):
         self.times_us.append(sample.elapsed_us)
@@ -107,6 +116,9 @@ def run_once(contender, out_dir, with_rss=False):
         _, status, usage = os.wait4(process.pid, 0)
         wall_us = (time.perf_counter_ns() - start) // 1000
     process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode == -signal.SIGKILL and contender.under_wine:
+        raise KilledByWine(f"{contender.key} was killed (SIGKILL) twice in a row\n"
+                           f"  command: {describe(contender.argv)}")
     rss_kb = 0
     if with_rss:
         with open(rss_path) as f:
@@ -196,10 +208,21 @@ def measure(contenders, runs, budget_s, out_dir, check, log, prepare=None):
     outcomes = {c.key: Outcome() for c in contenders}
     spent_us = 0
     rounds = {}  # timed runs after the first
-    for c in contenders:
+
+    def run(c, with_rss=False):
         if prepare:
             prepare(c)
-        sample, out_path = run_once(c, out_dir, with_rss=c.measure_rss)
+        try:
+            return run_once(c, out_dir, with_rss)
+        except KilledByWine:
+            outcomes[c.key].killed += 1
+            log(f"{c.key}: killed by Wine's server on its way out; run again")
+            if prepare:
+                prepare(c)
+            return run_once(c, out_dir, with_rss)
+
+    for c in contenders:
+        sample, out_path = run(c, with_rss=c.measure_rss)
         spent_us += sample.cpu_us
         check(c, out_path)
         outcome = outcomes[c.key]
@@ -217,9 +240,7 @@ def measure(contenders, runs, budget_s, out_dir, check, log, prepare=None):
             c = contenders[(i + r) % len(contenders)]
             if r >= rounds[c.key]:
                 continue
-            if prepare:
-                prepare(c)
-            sample, out_path = run_once(c, out_dir)
+            sample, out_path = run(c)
             spent_us += sample.cpu_us
             check(c, out_path)
             outcomes[c.key].add(sample)
