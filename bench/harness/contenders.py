@@ -7,6 +7,9 @@ ugrep need valid UTF-8 for a literal, so the non-ASCII needles go to them as byt
 Unicode off; GNU grep reads them from a file (-f, which also carries zero bytes) with -a, without
 which it treats zero bytes as line ends and could never match the hex needle."""
 
+import dataclasses
+import os
+
 from .timing import Contender
 from .wine import windows_path
 
@@ -18,6 +21,8 @@ NAMES = {
     "memmem": "memmem_find",
     "wine": "vantrel-find.exe (Wine)",
     "window": "Vantrel.exe window (Wine)",
+    "window1": "Vantrel.exe window, 1 thread (Wine)",
+    "wine1": "vantrel-find.exe --threads 1 (Wine)",
     "probe1": "Win32 probe, 1 thread",
     "probe2": "Win32 probe, 2 threads",
     "walk": "plain walk (Wine)",
@@ -25,6 +30,19 @@ NAMES = {
 
 # A Windows command line holds at most 32,767 characters.
 WINDOWS_ARGUMENT_LIMIT = 30_000
+
+# vantrel-find's and the window's thread count when none is picked.
+DEFAULT_THREADS = 20
+
+
+def rg_default_threads():
+    """The thread count rg picks when not told: one per usable CPU, at most 12."""
+    return min(12, len(os.sched_getaffinity(0)))
+
+
+def threaded_key(base, threads):
+    """A contender's key at a thread count: the bare key at the default."""
+    return base if threads == DEFAULT_THREADS else f"{base}{threads}"
 
 
 def _escaped(data, style):
@@ -37,6 +55,12 @@ def vantrel_args(needle):
     return ["--hex", needle.hex]
 
 
+def _rg(needle, folder, threads=()):
+    if needle.text is not None and needle.data.isascii():
+        return ["rg", "-lF", "-uuu", "-a", *threads, "--", needle.text, folder]
+    return ["rg", "-l", "-uuu", "-a", *threads, "-e", "(?-u)" + _escaped(needle.data, "\\x%02x"), folder]
+
+
 def native(programs, needle, folder, pattern_file, peers=True):
     """vantrel-find and, with peers, rg, grep and ugrep. pattern_file holds the needle's bytes."""
     ascii_text = needle.text is not None and needle.data.isascii()
@@ -46,7 +70,7 @@ def native(programs, needle, folder, pattern_file, peers=True):
         return out
     if ascii_text:
         out += [
-            Contender("rg", ["rg", "-lF", "-uuu", "-a", "--", needle.text, folder], measure_rss=True),
+            Contender("rg", _rg(needle, folder), measure_rss=True),
             # LC_ALL=C: grep then compares bytes and need not decode UTF-8.
             Contender("grep", ["grep", "-rlF", "--", needle.text, folder], env={"LC_ALL": "C"}, measure_rss=True),
             # --hidden: ugrep skips dot files by default; -a as rg -a (ugrep searches binary
@@ -55,8 +79,7 @@ def native(programs, needle, folder, pattern_file, peers=True):
         ]
     else:
         out += [
-            Contender("rg", ["rg", "-l", "-uuu", "-a", "-e", "(?-u)" + _escaped(needle.data, "\\x%02x"), folder],
-                      measure_rss=True),
+            Contender("rg", _rg(needle, folder), measure_rss=True),
             Contender("grep", ["grep", "-rlaF", "-f", pattern_file, folder], env={"LC_ALL": "C"}, measure_rss=True),
             Contender("ugrep", ["ugrep", "-rlU", "--hidden", "-a", "--", _escaped(needle.data, "\\x%02x"), folder],
                       measure_rss=True),
@@ -64,31 +87,53 @@ def native(programs, needle, folder, pattern_file, peers=True):
     return out
 
 
+def threaded(programs, needle, folder, counts):
+    """vantrel-find --threads N against rg -j N, for each N: keys vantrel-tN and rg-tN."""
+    out = []
+    for n in counts:
+        out += [Contender(f"vantrel-t{n}", [programs.vantrel_find, "--subfolders", "--threads", str(n),
+                                             *vantrel_args(needle), folder]),
+                Contender(f"rg-t{n}", _rg(needle, folder, ["-j", str(n)]))]
+    return out
+
+
+def cold(programs, needle, folder, pattern_file, empty, peers):
+    """vantrel-find, rg (always: the yardstick) and the peers named, as in the warm set, each with
+    its primer: the same command on the empty folder. Their memory is the warm set's to report."""
+    chosen = [c for c in native(programs, needle, folder, pattern_file) if c.key in ("vantrel", "rg", *peers)]
+    return [dataclasses.replace(c, measure_rss=False, primer=[*c.argv[:-1], empty]) for c in chosen]
+
+
 def memmem(programs, folder, pattern_file):
     return Contender("memmem", [programs.memmem_find, pattern_file, folder], measure_rss=True)
 
 
-def wine_find(session, programs, needle, folder):
+def wine_find(session, programs, needle, folder, threads=DEFAULT_THREADS):
     """vantrel-find.exe, or None when the needle does not fit on a Windows command line."""
     pattern = [needle.text] if needle.text is not None else ["--hex", needle.hex]
     if len(pattern[-1]) > WINDOWS_ARGUMENT_LIMIT:
         return None
-    return Contender("wine", session.argv(programs.vantrel_find_exe, "--subfolders", *pattern, windows_path(folder)))
+    choice = [] if threads == DEFAULT_THREADS else ["--threads", str(threads)]
+    return Contender(threaded_key("wine", threads), session.argv(programs.vantrel_find_exe, "--subfolders", *choice,
+                                                                  *pattern, windows_path(folder)), under_wine=True)
 
 
-def window(session, programs, needle, folder, expected_count):
+def window(session, programs, needle, folder, expected_count, threads=DEFAULT_THREADS):
+    """The window with `threads` picked in its thread list: every search picks its own, since
+    the window keeps the last one picked."""
     pattern = ["--hex", needle.hex] if needle.text is None else [needle.text]
-    return Contender("window", session.argv(programs.window_timer, "search", *pattern[:-1], windows_path(folder),
-                                            pattern[-1]),
-                     inner_time=True, ok_status=(0,), expect_stats={"count": expected_count})
+    return Contender(threaded_key("window", threads),
+                     session.argv(programs.window_timer, "search", "--threads", str(threads), *pattern[:-1],
+                                  windows_path(folder), pattern[-1]),
+                     inner_time=True, ok_status=(0,), expect_stats={"count": expected_count}, under_wine=True)
 
 
 def probes(session, programs, needle, folder, files):
     return [Contender(f"probe{n}", session.argv(programs.win_probe, "scan", "--threads", str(n), needle.hex,
                                                  windows_path(folder)),
-                      inner_time=True, ok_status=(0,), expect_stats={"files": files}) for n in (1, 2)]
+                      inner_time=True, ok_status=(0,), expect_stats={"files": files}, under_wine=True) for n in (1, 2)]
 
 
 def walk(session, programs, folder, files, folders):
     return Contender("walk", session.argv(programs.win_probe, "walk", windows_path(folder)), inner_time=True,
-                     ok_status=(0,), expect_stats={"files": files, "folders": folders})
+                     ok_status=(0,), expect_stats={"files": files, "folders": folders}, under_wine=True)

@@ -1,23 +1,28 @@
-"""The results file: Markdown tables built from the measured groups."""
+"""The results file's tables, built from the measured groups."""
 
-from .contenders import NAMES
+from .contenders import DEFAULT_THREADS, NAMES, rg_default_threads
+from .sets import COLD, THREADS, WARM
 
 MIB = 1 << 20
 PEERS = ["vantrel", "rg", "grep", "ugrep"]
 
 
 def secs(us):
+    if us is None:
+        return "–"
     return f"{us / 1e6:.1f} s" if us >= 10_000_000 else f"{us / 1e6:.3f} s"
 
 
 def ratio(a, b):
-    if not b:
+    if a is None or not b:
         return "n/a"
     r = a / b
     return f"{r:.0f}×" if r >= 10 else f"{r:.2f}×"
 
 
 def per_file(us, files):
+    if us is None:
+        return "–"
     return f"{us / files:.0f} µs" if files else "n/a"
 
 
@@ -37,27 +42,97 @@ def median(group, key):
     return outcome.median_us if outcome else None
 
 
-def table(header, rows):
+def cpu(group, key):
+    outcome = group.outcomes.get(key)
+    return outcome.median_cpu_us if outcome else None
+
+
+def switches(group, key):
+    """Median context switches of the timed runs: voluntary (waits) + involuntary (preempted)."""
+    outcome = group.outcomes.get(key)
+    if outcome is None:
+        return "–"
+    voluntary, involuntary = outcome.median_switches
+    return f"{voluntary:,} + {involuntary:,}"
+
+
+def floor(group):
+    """The floor probe's best time: the faster of its one and two threads."""
+    values = [v for v in (median(group, "probe1"), median(group, "probe2")) if v is not None]
+    return min(values) if values else None
+
+
+def default_threads():
+    """vantrel-find's thread count and rg's in the sets that pick none."""
+    return f"{DEFAULT_THREADS} / {rg_default_threads()}"
+
+
+def table(header, rows, left=1):
+    """A Markdown table: the first `left` columns (names) aligned left, the others (numbers) right."""
     lines = ["| " + " | ".join(header) + " |",
-             "|" + "|".join("---" if i == 0 else "---:" for i in range(len(header))) + "|"]
+             "|" + "|".join("---" if i < left else "---:" for i in range(len(header))) + "|"]
     lines += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
     return lines
 
 
 def peer_tables(groups):
-    rows = [g for g in groups if g.corpus != "adversarial" and "rg" in g.outcomes]
+    rows = [g for g in groups if g.kind == WARM and g.corpus != "adversarial" and "rg" in g.outcomes]
     if not rows:
         return []
     out = ["## vantrel-find against its peers", "",
-           "Wall-time medians, number of runs in brackets, ratio to rg's median in the same run.", ""]
-    out += table(["corpus", "needle", "files", "size", "holding it"] + [NAMES[k] for k in PEERS],
-                 [[g.corpus, g.needle.label, g.set["files"], f"{g.set['bytes'] / MIB:.0f} MiB", g.set["matches"]]
-                  + [cell(g, k, "rg") for k in PEERS] for g in rows])
+           "Warm. Wall-time medians, number of runs in brackets, ratio to rg's median in the same run;",
+           "threads: vantrel-find's (its default) and rg's (its own choice); grep has one, ugrep its own.", ""]
+    out += table(["corpus", "needle", "files", "size", "holding it", "threads"] + [NAMES[k] for k in PEERS],
+                 [[g.corpus, g.needle.label, g.set["files"], f"{g.set['bytes'] / MIB:.0f} MiB", g.set["matches"],
+                   default_threads()] + [cell(g, k, "rg") for k in PEERS] for g in rows])
     out += ["", "Peak memory (maximum resident set size of the first run) and CPU time (user + system,",
-            "median of the timed runs):", ""]
-    out += table(["corpus", "needle"] + [NAMES[k] for k in PEERS],
-                 [[g.corpus, g.needle.label] + [f"{g.outcomes[k].rss_kb / 1024:.1f} MiB, {secs(g.outcomes[k].median_cpu_us)}"
-                                                for k in PEERS] for g in rows])
+            "median of the timed runs), the CPU time's ratio to rg's, and the context switches of",
+            "vantrel-find and rg (medians, voluntary + involuntary):", ""]
+    out += table(["corpus", "needle"] + [NAMES[k] for k in PEERS] +
+                 ["CPU, vantrel-find / rg", "switches, vantrel-find", "switches, rg"],
+                 [[g.corpus, g.needle.label] + [f"{g.outcomes[k].rss_kb / 1024:.1f} MiB, {secs(cpu(g, k))}"
+                                                for k in PEERS]
+                  + [ratio(cpu(g, "vantrel"), cpu(g, "rg")), switches(g, "vantrel"), switches(g, "rg")]
+                  for g in rows])
+    return out + [""]
+
+
+def thread_table(groups):
+    rows = [g for g in groups if g.kind == THREADS]
+    if not rows:
+        return []
+    out = ["## Thread counts", "",
+           "Warm. vantrel-find --threads N against rg -j N, N each count the window offers: wall-time",
+           "medians (runs) and their ratio, CPU time (user + system) and its ratio, context switches",
+           "(voluntary + involuntary); medians of the timed runs.", ""]
+    body = []
+    for g in rows:
+        for n in sorted(int(k[len("vantrel-t"):]) for k in g.outcomes if k.startswith("vantrel-t")):
+            mine, theirs = f"vantrel-t{n}", f"rg-t{n}"
+            body.append([g.corpus, n, cell(g, mine), cell(g, theirs), ratio(median(g, mine), median(g, theirs)),
+                         secs(cpu(g, mine)), secs(cpu(g, theirs)), ratio(cpu(g, mine), cpu(g, theirs)),
+                         switches(g, mine), switches(g, theirs)])
+    out += table(["corpus", "N", "vantrel-find --threads N", "rg -j N", "wall, vantrel-find / rg",
+                  "CPU, vantrel-find", "CPU, rg", "CPU, vantrel-find / rg", "switches, vantrel-find",
+                  "switches, rg"], body)
+    return out + [""]
+
+
+def cold_table(groups):
+    rows = [g for g in groups if g.kind == COLD]
+    if not rows:
+        return []
+    keys = [k for k in PEERS if any(k in g.outcomes for g in rows)]
+    out = ["## Cold", "",
+           "The page cache emptied before every run of every contender (the program itself read back",
+           "from an empty folder first): what a first search of the tree costs. Wall-time medians, every",
+           "run timed (count in brackets), ratio to rg's median; CPU time (user + system) of vantrel-find",
+           "and rg.", ""]
+    out += table(["corpus", "needle", "files", "size", "threads"] + [NAMES[k] for k in keys] +
+                 ["CPU, vantrel-find", "CPU, rg"],
+                 [[g.corpus, g.needle.label, g.set["files"], f"{g.set['bytes'] / MIB:.0f} MiB", default_threads()]
+                  + [cell(g, k, "rg") for k in keys] + [secs(cpu(g, "vantrel")), secs(cpu(g, "rg"))]
+                  for g in rows])
     return out + [""]
 
 
@@ -94,24 +169,50 @@ def wine_table(groups, startup_us):
 
 
 def window_table(groups):
-    rows = [g for g in groups if "window" in g.outcomes]
+    rows = [g for g in groups if "window" in g.outcomes and floor(g) is not None]
     if not rows:
         return []
     out = ["## The window under Wine", "",
            "The real Vantrel.exe (code page 936) driven from outside by bench/tools/window_timer.cpp: the",
-           "folder box, the text box, subfolders ticked, 查找; the time is the milliseconds of the window's",
-           "own summary. Beside it the Win32 floor probe (bench/tools/win_probe.cpp) on the same files:",
-           "FindFirstFileW/FindNextFileW, then CreateFileW + ReadFile + search + CloseHandle per file, one",
-           "thread, or the walk feeding two scanning threads; its own clock. The floor is the faster probe.", ""]
+           "folder box, the text box, subfolders ticked, 20 or 1 picked in 最大线程, 查找; the time is the",
+           "milliseconds of the window's own summary. Beside it the Win32 floor probe",
+           "(bench/tools/win_probe.cpp) on the same files: FindFirstFileW/FindNextFileW, then CreateFileW +",
+           "ReadFile + search + CloseHandle per file, one thread, or the walk feeding two scanning threads;",
+           "its own clock. The window at 20 threads is held to the faster probe, at 1 thread to the probe's",
+           "one thread.", ""]
     body = []
     for g in rows:
         files = g.set["files"]
-        floor = min(v for v in (median(g, "probe1"), median(g, "probe2")) if v is not None)
-        body.append([g.corpus, files, g.outcomes["window"].first.stats.get("count", "?"), cell(g, "window"),
-                     per_file(median(g, "window"), files), cell(g, "probe1"), per_file(median(g, "probe1"), files),
-                     cell(g, "probe2"), per_file(median(g, "probe2"), files), ratio(median(g, "window"), floor)])
-    out += table(["corpus", "files", "found", "window", "window per file", "probe, 1 thread", "per file",
-                  "probe, 2 threads", "per file", "window / floor"], body)
+        body.append([g.corpus, files, g.outcomes["window"].first.stats.get("count", "?"),
+                     cell(g, "window"), per_file(median(g, "window"), files),
+                     cell(g, "window1"), per_file(median(g, "window1"), files),
+                     cell(g, "probe1"), per_file(median(g, "probe1"), files),
+                     cell(g, "probe2"), per_file(median(g, "probe2"), files),
+                     ratio(median(g, "window"), floor(g)), ratio(median(g, "window1"), median(g, "probe1"))])
+    out += table(["corpus", "files", "found", "window, 20 threads", "per file", "window, 1 thread", "per file",
+                  "probe, 1 thread", "per file", "probe, 2 threads", "per file", "window 20 / floor",
+                  "window 1 / probe 1"], body)
+    return out + [""]
+
+
+def wine_floor_table(groups, startup_us):
+    rows = [g for g in groups if "wine1" in g.outcomes and floor(g) is not None]
+    if not rows:
+        return []
+    out = ["## vantrel-find.exe under Wine against the floor", "",
+           "On the window's corpora: vantrel-find.exe at its default of 20 threads and with --threads 1,",
+           f"with its start-up on an empty folder ({secs(startup_us)}) taken off, against the floor probe",
+           "(20 threads against the faster probe, 1 thread against the probe's one thread).", ""]
+    body = []
+    for g in rows:
+        files = g.set["files"]
+        net = {k: max(0, median(g, k) - startup_us) if k in g.outcomes else None for k in ("wine", "wine1")}
+        body.append([g.corpus, files, cell(g, "wine"), per_file(net["wine"], files), cell(g, "wine1"),
+                     per_file(net["wine1"], files), per_file(floor(g), files), per_file(median(g, "probe1"), files),
+                     ratio(net["wine"], floor(g)), ratio(net["wine1"], median(g, "probe1"))])
+    out += table(["corpus", "files", "vantrel-find.exe, 20 threads", "per file after start-up",
+                  "vantrel-find.exe, 1 thread", "per file after start-up", "floor per file",
+                  "probe, 1 thread, per file", "20 threads / floor", "1 thread / probe 1"], body)
     return out + [""]
 
 
@@ -135,43 +236,3 @@ def folders_table(groups, startup_us):
     out += table(["tree", "folders", "files", "vantrel-find.exe after start-up", "window", "plain walk",
                   "vantrel-find.exe / walk", "window / walk"], body)
     return out + [""]
-
-
-# The goals each ratio is held to: vantrel-find against rg per corpus, against memmem on the
-# adversarial cases, the window against the floor probe, the folder walk against a plain one.
-RG_TARGETS = {"large": 0.9, "random": 0.9, "mixed": 1.0, "binary": 1.0, "small": 1.0}
-MEMMEM_TARGET = 3.0
-WINE_TARGET = 1.5
-
-
-def targets_table(groups, startup_us):
-    rows = []
-
-    def row(what, value, target):
-        if value is None:
-            return
-        rows.append([what, f"{value:.2f}×", f"≤ {target:g}×", "yes" if value <= target else "no"])
-
-    def quotient(a, b):
-        return a / b if a is not None and b else None
-
-    for g in groups:
-        if g.corpus in RG_TARGETS and "rg" in g.outcomes:
-            row(f"vantrel-find / rg, {g.corpus}, {g.needle.label}", quotient(median(g, "vantrel"), median(g, "rg")),
-                RG_TARGETS[g.corpus])
-        if g.corpus == "adversarial" and "memmem" in g.outcomes:
-            row(f"vantrel-find / memmem, {g.needle.label}", quotient(median(g, "vantrel"), median(g, "memmem")),
-                MEMMEM_TARGET)
-        if "window" in g.outcomes:
-            floor = min(v for v in (median(g, "probe1"), median(g, "probe2")) if v is not None)
-            row(f"window / floor probe, {g.corpus}", quotient(median(g, "window"), floor), WINE_TARGET)
-        if "walk" in g.outcomes:
-            wine = median(g, "wine")
-            if wine is not None:
-                row(f"vantrel-find.exe / plain walk, {g.corpus}", quotient(max(0, wine - startup_us),
-                                                                            median(g, "walk")), WINE_TARGET)
-            row(f"window / plain walk, {g.corpus}", quotient(median(g, "window"), median(g, "walk")), WINE_TARGET)
-    if not rows:
-        return []
-    out = ["## Targets", "", "The ratios of the tables below against the goals set for them.", ""]
-    return out + table(["ratio", "now", "target", "met"], rows) + [""]

@@ -6,6 +6,13 @@ from dataclasses import dataclass, field
 
 ALL_CORPORA = ["small", "large", "random", "mixed", "binary", "folders", "adversarial"]
 ALL_NEEDLES = ["ascii", "gbk", "hex", "byte"]
+# The thread counts the window offers; the thread-count set times vantrel-find at each against
+# rg given as many, on the trees of many small files.
+ALL_THREAD_COUNTS = [1, 2, 5, 10, 20]
+THREAD_CORPORA = ["small", "mixed"]
+# The cold set: the first search of a tree, every file read from the disk. Few, slow runs.
+COLD_CORPORA = ["small", "mixed", "large"]
+COLD_PEERS = ["rg", "grep", "ugrep"]  # rg, the yardstick, always runs cold
 
 # make_corpus.py options for VANTREL_BENCH_QUICK=1: every corpus, a few seconds each.
 QUICK_CORPUS_ARGS = ["--small-files", "2000", "--large-size-mib", "4", "--random-size-mib", "4",
@@ -21,6 +28,25 @@ def _list(name, default, allowed=None):
             if item not in allowed:
                 raise SystemExit(f"run.sh: {name}: unknown '{item}' (one of {', '.join(allowed)})")
     return items
+
+
+def _counts(name, default, allowed):
+    items = _list(name, default)
+    for item in items:
+        if not item.isdigit() or int(item) not in allowed:
+            raise SystemExit(f"run.sh: {name}: '{item}' is not one of {', '.join(map(str, allowed))}")
+    return sorted({int(item) for item in items})
+
+
+def _cold(corpora):
+    """VANTREL_BENCH_COLD: auto (those of the cold corpora that VANTREL_BENCH_CORPORA names, when
+    the page cache can be dropped), 0, or the corpora to time cold, whatever else runs.
+    Returns the corpora and the mode: auto, off or chosen."""
+    raw = os.environ.get("VANTREL_BENCH_COLD", "auto")
+    if raw == "auto":
+        return [c for c in COLD_CORPORA if c in corpora], "auto"
+    chosen = _list("VANTREL_BENCH_COLD", raw, [c for c in ALL_CORPORA if c != "adversarial"])
+    return [c for c in ALL_CORPORA if c in chosen], "chosen" if chosen else "off"
 
 
 def _int(name, default):
@@ -48,6 +74,15 @@ class Settings:
     corpus_dir: str
     corpus_args: list = field(default_factory=list)
     results_dir: str = ""
+    thread_counts: list = field(default_factory=list)
+    cold_corpora: list = field(default_factory=list)
+    cold_mode: str = "auto"  # auto, off, or chosen (corpora named: a machine that cannot is an error)
+    cold_peers: list = field(default_factory=list)  # beside vantrel-find
+    cold_runs: int = 3
+
+    def made_corpora(self):
+        """Every corpus some set searches, in the usual order."""
+        return [c for c in ALL_CORPORA if c in self.corpora or c in self.window_corpora or c in self.cold_corpora]
 
 
 def from_environment(root, argv):
@@ -66,6 +101,8 @@ def from_environment(root, argv):
     default_dir = "build/bench-corpus-quick" if quick else "build/bench-corpus"
     corpus_args = (QUICK_CORPUS_ARGS if quick else []) + os.environ.get("VANTREL_BENCH_CORPUS_ARGS", "").split()
     corpus_args += ["--adversarial-lengths", lengths]
+    corpora = _list("VANTREL_BENCH_CORPORA", ",".join(ALL_CORPORA), ALL_CORPORA)
+    cold_corpora, cold_mode = _cold(corpora)
     return Settings(
         root=root,
         label=label,
@@ -73,7 +110,7 @@ def from_environment(root, argv):
         runs=max(1, _int("VANTREL_BENCH_RUNS", 3 if quick else 5)),
         budget_s=_int("VANTREL_BENCH_BUDGET", 10 if quick else 60),
         idle_wait_s=_int("VANTREL_BENCH_IDLE_WAIT", 0 if quick else 120),
-        corpora=_list("VANTREL_BENCH_CORPORA", ",".join(ALL_CORPORA), ALL_CORPORA),
+        corpora=corpora,
         needles=_list("VANTREL_BENCH_NEEDLES", ",".join(ALL_NEEDLES), ALL_NEEDLES),
         adversarial_lengths=lengths,
         wine_mode=wine_mode,
@@ -84,4 +121,9 @@ def from_environment(root, argv):
         corpus_args=corpus_args,
         # Quick tries are for checking the machinery: their tables stay out of bench/results.
         results_dir=os.path.join(root, "build/bench-out" if quick else "bench/results"),
+        thread_counts=_counts("VANTREL_BENCH_THREADS", ",".join(map(str, ALL_THREAD_COUNTS)), ALL_THREAD_COUNTS),
+        cold_corpora=cold_corpora,
+        cold_mode=cold_mode,
+        cold_peers=_list("VANTREL_BENCH_COLD_PEERS", "rg", COLD_PEERS),
+        cold_runs=max(1, _int("VANTREL_BENCH_COLD_RUNS", 3)),
     )

@@ -1,4 +1,4 @@
-"""The machine: how busy other programs keep it, what it is, and its page cache."""
+"""The machine: how busy other programs keep it, what it is, and its page cache (warmed or emptied)."""
 
 import os
 import subprocess
@@ -56,6 +56,29 @@ def warm(folder):
                         pass
             except OSError:
                 pass
+
+
+DROP_CACHES = "/proc/sys/vm/drop_caches"
+
+
+def cold_refusal():
+    """Why the page cache cannot be dropped here, or None when it can."""
+    if os.geteuid() != 0:
+        return f"not run as root: emptying the page cache ({DROP_CACHES}) needs root"
+    if not os.access(DROP_CACHES, os.W_OK):
+        return f"{DROP_CACHES} cannot be written here (a container?)"
+    return None
+
+
+def drop_page_cache():
+    """Writes dirty pages out, then empties the page cache and the cached folder entries and
+    inodes, so that the next search reads every folder and file from the disk."""
+    os.sync()
+    try:
+        with open(DROP_CACHES, "w") as f:
+            f.write("3\n")
+    except OSError as error:
+        raise SystemExit(f"run.sh: could not empty the page cache: {error}")
 
 
 def first_line(argv):

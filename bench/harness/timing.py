@@ -3,6 +3,7 @@
 import os
 import re
 import shlex
+import signal
 import subprocess
 import time
 from dataclasses import dataclass, field
@@ -14,6 +15,12 @@ class BenchFailure(SystemExit):
     def __init__(self, message):
         super().__init__(1)
         self.message = message
+
+
+class KilledByWine(BenchFailure):
+    """A program under Wine ended by SIGKILL. Wine's server sends one to every process that
+    ends, which normally finds it gone; on a busy machine it can catch a program still on its
+    way out, its work done. Such a run is run again, once."""
 
 
 @dataclass
@@ -30,6 +37,10 @@ class Contender:
     ok_status: tuple = (0, 1)
     # Extra checks on the stats line: key -> expected value.
     expect_stats: dict = field(default_factory=dict)
+    # Run before each cold run, after the page cache is emptied: the same command on an empty
+    # folder, which loads the program and its libraries again and reads nothing of the corpus.
+    primer: list | None = None
+    under_wine: bool = False
 
 
 @dataclass
@@ -39,14 +50,24 @@ class Sample:
     cpu_us: int  # user + system, the process and the children it waited for
     rss_kb: int
     stats: dict
+    switches: tuple = (0, 0)  # context switches: voluntary (waits), involuntary (preempted)
 
 
 @dataclass
 class Outcome:
     times_us: list = field(default_factory=list)
     cpu_us: list = field(default_factory=list)
+    voluntary: list = field(default_factory=list)
+    involuntary: list = field(default_factory=list)
     rss_kb: int = 0
     first: Sample | None = None
+    killed: int = 0  # runs run again after Wine's server killed them (KilledByWine)
+
+    def add(self, sample):
+        self.times_us.append(sample.elapsed_us)
+        self.cpu_us.append(sample.cpu_us)
+        self.voluntary.append(sample.switches[0])
+        self.involuntary.append(sample.switches[1])
 
     @property
     def median_us(self):
@@ -55,6 +76,10 @@ class Outcome:
     @property
     def median_cpu_us(self):
         return _median(self.cpu_us)
+
+    @property
+    def median_switches(self):
+        return _median(self.voluntary), _median(self.involuntary)
 
 
 def _median(values):
@@ -91,6 +116,9 @@ def run_once(contender, out_dir, with_rss=False):
         _, status, usage = os.wait4(process.pid, 0)
         wall_us = (time.perf_counter_ns() - start) // 1000
     process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode == -signal.SIGKILL and contender.under_wine:
+        raise KilledByWine(f"{contender.key} was killed (SIGKILL) twice in a row\n"
+                           f"  command: {describe(contender.argv)}")
     rss_kb = 0
     if with_rss:
         with open(rss_path) as f:
@@ -115,7 +143,7 @@ def run_once(contender, out_dir, with_rss=False):
             raise BenchFailure(f"{contender.key} reports {key}={stats.get(key)}, expected {wanted}\n"
                                f"  command: {describe(contender.argv)}")
     cpu_us = round((usage.ru_utime + usage.ru_stime) * 1e6)
-    return Sample(elapsed_us, wall_us, cpu_us, rss_kb, stats), out_path
+    return Sample(elapsed_us, wall_us, cpu_us, rss_kb, stats, (usage.ru_nvcsw, usage.ru_nivcsw)), out_path
 
 
 def describe(argv):
@@ -169,36 +197,51 @@ def check_listing(contender, out_path, roots, expected, where):
     raise BenchFailure("\n".join(lines))
 
 
-def measure(contenders, runs, budget_s, out_dir, check, log):
+def measure(contenders, runs, budget_s, out_dir, check, log, prepare=None):
     """Each contender's first run is checked, gives its peak memory and sizes its number of
     runs (budget / first run, 1 to runs); then interleaved rounds, each starting with the next
     contender, so that none always runs just after the same other one. Every run is checked.
     A contender given one run is timed on its first run: a second would only cost time.
+    prepare(contender), when given, comes before every run, the first too (the cold set empties
+    the page cache there); every run is then alike, and the first is one of the timed runs.
     Returns the outcomes and the CPU time all the runs used."""
     outcomes = {c.key: Outcome() for c in contenders}
     spent_us = 0
-    wanted = {}
+    rounds = {}  # timed runs after the first
+
+    def run(c, with_rss=False):
+        if prepare:
+            prepare(c)
+        try:
+            return run_once(c, out_dir, with_rss)
+        except KilledByWine:
+            outcomes[c.key].killed += 1
+            log(f"{c.key}: killed by Wine's server on its way out; run again")
+            if prepare:
+                prepare(c)
+            return run_once(c, out_dir, with_rss)
+
     for c in contenders:
-        sample, out_path = run_once(c, out_dir, with_rss=c.measure_rss)
+        sample, out_path = run(c, with_rss=c.measure_rss)
         spent_us += sample.cpu_us
         check(c, out_path)
         outcome = outcomes[c.key]
         outcome.first = sample
         outcome.rss_kb = sample.rss_kb
         wall = max(sample.wall_us, 1)
-        wanted[c.key] = max(1, min(runs, budget_s * 1_000_000 // wall))
-        if wanted[c.key] == 1:
-            outcome.times_us.append(sample.elapsed_us)
-            outcome.cpu_us.append(sample.cpu_us)
-        log(f"{c.key}: listed the expected files in {sample.elapsed_us / 1e6:.3f} s; {wanted[c.key]} timed runs")
+        wanted = max(1, min(runs, budget_s * 1_000_000 // wall))
+        first_timed = wanted == 1 or prepare is not None
+        if first_timed:
+            outcome.add(sample)
+        rounds[c.key] = wanted - 1 if first_timed else wanted
+        log(f"{c.key}: listed the expected files in {sample.elapsed_us / 1e6:.3f} s; {wanted} timed runs")
     for r in range(runs):
         for i in range(len(contenders)):
             c = contenders[(i + r) % len(contenders)]
-            if r >= wanted[c.key] or wanted[c.key] == 1:
+            if r >= rounds[c.key]:
                 continue
-            sample, out_path = run_once(c, out_dir)
+            sample, out_path = run(c)
             spent_us += sample.cpu_us
             check(c, out_path)
-            outcomes[c.key].times_us.append(sample.elapsed_us)
-            outcomes[c.key].cpu_us.append(sample.cpu_us)
+            outcomes[c.key].add(sample)
     return outcomes, spent_us

@@ -2,20 +2,24 @@
 // as a person would: the folder box, the text (or hex) box, the subfolder box, then 查找.
 //
 //   window_timer wait                  waits up to a minute for the window
-//   window_timer search [--hex] [--minutes N] FOLDER PATTERN
-//                                      searches FOLDER's tree (subfolders ticked) and waits for
-//                                      the summary in part 0 of the status bar; prints the rows
+//   window_timer search [--hex] [--threads N] [--minutes N] FOLDER PATTERN
+//                                      searches FOLDER's tree (subfolders ticked; N, one of
+//                                      the items of 最大线程, picked there when given) and waits
+//                                      for the summary in part 0 of the status bar; prints the rows
 //                                      of the result list on stdout (UTF-8), then on stderr
 //                                      "summary_ms=N count=N rows=N click_us=N": the window's own
 //                                      milliseconds and count, the rows read back, and the time
 //                                      from the click to the summary as seen from here
 //   window_timer close                 closes the window
 //
-// Exit status 0, 1 when the window or the summary did not turn up in time, 2 on a usage error.
+// Exit status 0, 1 when the window or the summary did not turn up in time or the thread list
+// has no item N, 2 on a usage error.
 //
 // Only messages the system carries between processes for an ANSI and a Unicode window alike
-// are sent (WM_SETTEXT, WM_GETTEXT, BM_CLICK, BM_GETCHECK, LVM_GETITEMCOUNT); the list's rows
-// are read through a buffer placed in the window's process, as LVM_GETITEMTEXTW needs.
+// are sent (WM_SETTEXT, WM_GETTEXT, BM_CLICK, BM_GETCHECK, LVM_GETITEMCOUNT; CB_GETCOUNT,
+// CB_GETITEMDATA and CB_SETCURSEL for the thread list, whose items carry their number as item
+// data); the list's rows are read through a buffer placed in the window's process, as
+// LVM_GETITEMTEXTW needs.
 
 #include <windows.h>
 // After windows.h, whose types it uses.
@@ -77,6 +81,17 @@ void SetText(HWND control, const std::wstring& text) {
 
 void EnsureChecked(HWND button) {
   if (SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+// Selects the item whose number is `threads`, as a person picking it would leave the list; the
+// window reads the selection when 查找 is pressed. False when no item has that number.
+bool SelectThreadCount(HWND list, int threads) {
+  const auto items = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  for (int item = 0; item < items; ++item) {
+    if (SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0) != threads) continue;
+    return SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0) == item;
+  }
+  return false;
 }
 
 struct Summary {
@@ -155,11 +170,22 @@ std::optional<std::vector<std::wstring>> ReadRows(HWND list) {
   return texts;
 }
 
-int Search(HWND main, bool hex, DWORD minutes, const std::wstring& folder, const std::wstring& pattern) {
+struct SearchOptions {
+  bool hex = false;
+  int threads = 0;  // 0: the list's selection as it is
+  DWORD minutes = 30;
+};
+
+int Search(HWND main, const SearchOptions& options, const std::wstring& folder, const std::wstring& pattern) {
   const HWND status = FindProgramControl(main, ControlId::状态条1);
   const HWND find = FindProgramControl(main, ControlId::按钮_查找);
+  if (options.threads != 0 &&
+      !SelectThreadCount(FindProgramControl(main, ControlId::组合框_最大线程组), options.threads)) {
+    std::fprintf(stderr, "window_timer: the thread list has no item %d\n", options.threads);
+    return 1;
+  }
   SetText(FindProgramControl(main, ControlId::编辑框_目录路径), folder);
-  if (hex) {
+  if (options.hex) {
     EnsureChecked(FindProgramControl(main, ControlId::单选框_16进制));
     SetText(FindProgramControl(main, ControlId::进制查找框), pattern);
   } else {
@@ -172,7 +198,7 @@ int Search(HWND main, bool hex, DWORD minutes, const std::wstring& folder, const
 
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
-  const DWORD limit_ms = minutes * 60 * 1000;
+  const DWORD limit_ms = options.minutes * 60 * 1000;
   DWORD_PTR ignored = 0;
   // Today the whole search runs inside the click; should it ever run on after the click
   // returns, the summary and the re-enabled button still mark its end.
@@ -182,7 +208,7 @@ int Search(HWND main, bool hex, DWORD minutes, const std::wstring& folder, const
     summary = ParseSummary(TextOf(status));
     if (summary && IsWindowEnabled(find)) break;
     if (MicrosecondsSince(start) / 1000 > limit_ms) {
-      std::fprintf(stderr, "window_timer: no summary within %lu minutes\n", minutes);
+      std::fprintf(stderr, "window_timer: no summary within %lu minutes\n", options.minutes);
       return 1;
     }
     Sleep(20);
@@ -202,7 +228,8 @@ int Search(HWND main, bool hex, DWORD minutes, const std::wstring& folder, const
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: window_timer wait | close | search [--hex] [--minutes N] FOLDER PATTERN\n");
+  std::fprintf(stderr,
+               "usage: window_timer wait | close | search [--hex] [--threads N] [--minutes N] FOLDER PATTERN\n");
   return 2;
 }
 
@@ -213,14 +240,16 @@ int wmain(int argc, wchar_t** argv) {
   if (args.empty()) return Usage();
   const std::wstring mode = args[0];
   args.erase(args.begin());
-  bool hex = false;
-  DWORD minutes = 30;
+  SearchOptions options;
   while (!args.empty() && args[0].starts_with(L"--")) {
     if (args[0] == L"--hex") {
-      hex = true;
+      options.hex = true;
       args.erase(args.begin());
+    } else if (args[0] == L"--threads" && args.size() >= 2 && _wtoi(args[1].c_str()) > 0) {
+      options.threads = _wtoi(args[1].c_str());
+      args.erase(args.begin(), args.begin() + 2);
     } else if (args[0] == L"--minutes" && args.size() >= 2) {
-      minutes = static_cast<DWORD>(_wtoi(args[1].c_str()));
+      options.minutes = static_cast<DWORD>(_wtoi(args[1].c_str()));
       args.erase(args.begin(), args.begin() + 2);
     } else {
       return Usage();
@@ -235,6 +264,6 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (mode == L"close") PostMessageW(main, WM_CLOSE, 0, 0);
-  if (mode == L"search") return Search(main, hex, minutes, args[0], args[1]);
+  if (mode == L"search") return Search(main, options, args[0], args[1]);
   return 0;
 }
