@@ -72,9 +72,13 @@ PatternCheck CheckPattern(const Text& pattern, bool hex) {
   switch (read.fault) {
     case HexFault::kNoDigits:
       return {std::nullopt, {"vantrel-find: --hex PATTERN holds no hex digits: there is nothing to search for"}};
-    case HexFault::kNotADigit:
-      return {std::nullopt,
-              Pointed("'" + CharacterAt(pattern, read.at) + "' is not a hex digit (0-9, a-f, A-F)", pattern, read.at)};
+    case HexFault::kNotADigit: {
+      // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal + string + literal.
+      std::string why = "'";
+      why += CharacterAt(pattern, read.at);
+      why += "' is not a hex digit (0-9, a-f, A-F)";
+      return {std::nullopt, Pointed(std::move(why), pattern, read.at)};
+    }
     case HexFault::kBlankInPair:
       return {std::nullopt, Pointed("a blank splits a pair of hex digits", pattern, read.at)};
     case HexFault::kUnpaired:
