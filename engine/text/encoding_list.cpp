@@ -59,7 +59,9 @@ EncodingList ParseEncodingList(std::string_view list) {
     const std::size_t comma = std::min(list.find(',', from), list.size());
     const std::string_view name = list.substr(from, comma - from);
     from = comma + 1;
-    if (name.empty()) return Refused("the encoding list '" + Text(list) + "' has an empty name (" + Text(kChoices) + ", comma-separated)");
+    if (name.empty())
+      return Refused("the encoding list '" + Text(list) + "' has an empty name (" + Text(kChoices) +
+                     ", comma-separated)");
     if (SameIgnoringAsciiCase(name, kAll)) {
       for (const Encoding encoding : kEveryEncoding) Add(encodings, encoding, false);
     } else if (const auto encoding = EncodingNamed(name)) {

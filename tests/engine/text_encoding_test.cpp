@@ -104,8 +104,7 @@ TEST(TextEncoding, TextsInEveryEncoding) {
       {"euro sign", "€", "\x80", "\x80", "\xE2\x82\xAC", "\xAC\x20", "\x20\xAC"},
       {"a letter GBK lacks", "ä", kNone, kNone, "\xC3\xA4", "\xE4\0"s, "\0\xE4"s},
       {"Korean", "한", kNone, kNone, "\xED\x95\x9C", "\x5C\xD5", "\xD5\x5C"},
-      {"emoji, a surrogate pair", "😀", kNone, kNone, "\xF0\x9F\x98\x80", "\x3D\xD8\x00\xDE"s,
-       "\xD8\x3D\xDE\x00"s},
+      {"emoji, a surrogate pair", "😀", kNone, kNone, "\xF0\x9F\x98\x80", "\x3D\xD8\x00\xDE"s, "\xD8\x3D\xDE\x00"s},
       {"replacement character written out", "\xEF\xBF\xBD", kNone, kNone, "\xEF\xBF\xBD", "\xFD\xFF", "\xFF\xFD"},
       {"GBK bytes, no UTF-8", "\xD6\xD0\xCE\xC4", kNone, kNone, kNone, kNone, kNone},
       {"cut-off character", "a\xE4\xB8", kNone, kNone, kNone, kNone, kNone},
@@ -124,10 +123,10 @@ TEST(TextEncoding, TextsInEveryEncoding) {
   };
   for (const auto& c : cases) {
     const std::pair<Encoding, const Bytes&> forms[] = {{Encoding::kAnsi, c.ansi},
-                                                      {Encoding::kGbk, c.gbk},
-                                                      {Encoding::kUtf8, c.utf8},
-                                                      {Encoding::kUtf16Le, c.utf16le},
-                                                      {Encoding::kUtf16Be, c.utf16be}};
+                                                       {Encoding::kGbk, c.gbk},
+                                                       {Encoding::kUtf8, c.utf8},
+                                                       {Encoding::kUtf16Le, c.utf16le},
+                                                       {Encoding::kUtf16Be, c.utf16be}};
     for (const auto& [encoding, expected] : forms) {
       const Bytes actual = TextInEncoding(c.text, encoding);
       EXPECT_EQ(actual, expected) << c.name << " in " << EncodingName(encoding) << ": expected " << show(expected)
@@ -174,9 +173,14 @@ TEST(TextEncoding, EncodingListsAsTheUserWritesThem) {
         {Encoding::kUtf16Be, kByAll}},
        ""},
       {"a name twice counts once", "gbk,utf-8,gbk", {{Encoding::kGbk, kNamed}, {Encoding::kUtf8, kNamed}}, ""},
-      {"any letter case", "UTF-16LE,Gbk,ALL", {{Encoding::kUtf16Le, kNamed}, {Encoding::kGbk, kNamed},
-                                               {Encoding::kAnsi, kByAll}, {Encoding::kUtf8, kByAll},
-                                               {Encoding::kUtf16Be, kByAll}}, ""},
+      {"any letter case",
+       "UTF-16LE,Gbk,ALL",
+       {{Encoding::kUtf16Le, kNamed},
+        {Encoding::kGbk, kNamed},
+        {Encoding::kAnsi, kByAll},
+        {Encoding::kUtf8, kByAll},
+        {Encoding::kUtf16Be, kByAll}},
+       ""},
       {"unknown name", "gbk,latin1", {}, "unknown encoding 'latin1'"},
       {"a name without its hyphen", "utf8", {}, "unknown encoding 'utf8'"},
       {"blank around a name", "gbk, utf-8", {}, "unknown encoding ' utf-8'"},
