@@ -1,0 +1,89 @@
+#include "bytes/needle_automaton.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace vantrel {
+
+NeedleAutomaton::NeedleAutomaton(std::span<const ByteString> needles) {
+  // The trie first, each node's children unsorted; then sorted into one run of edges each.
+  std::vector<std::vector<Edge>> children(1);
+  nodes_.resize(1);
+  for (std::size_t j = 0; j < needles.size(); ++j) {
+    const ByteString& needle = needles[j];
+    lengths_.push_back(needle.size());
+    longest_ = std::max(longest_, needle.size());
+    if (needle.empty()) continue;
+    uint32_t node = kRoot;
+    for (const char c : needle) {
+      const auto byte = static_cast<unsigned char>(c);
+      auto& edges = children[node];
+      const auto edge = std::find_if(edges.begin(), edges.end(), [&](const Edge& e) { return e.byte == byte; });
+      if (edge != edges.end()) {
+        node = edge->to;
+        continue;
+      }
+      const auto child = static_cast<uint32_t>(nodes_.size());
+      edges.push_back({byte, child});
+      nodes_.emplace_back();
+      children.emplace_back();
+      node = child;
+    }
+    if (nodes_[node].ends == kNone) nodes_[node].ends = static_cast<uint32_t>(j);  // the same needle again adds nothing
+  }
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    auto& edges = children[node];
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.byte < b.byte; });
+    if (node == kRoot) {
+      for (const Edge& e : edges) root_[e.byte] = e.to;
+      continue;
+    }
+    nodes_[node].first_edge = static_cast<uint32_t>(edges_.size());
+    nodes_[node].edge_count = static_cast<uint32_t>(edges.size());
+    edges_.insert(edges_.end(), edges.begin(), edges.end());
+  }
+  // Fall-back links breadth first: each from its parent's, which is shallower and so done.
+  std::deque<uint32_t> pending;
+  for (const Edge& e : children[kRoot]) pending.push_back(e.to);
+  while (!pending.empty()) {
+    const uint32_t node = pending.front();
+    pending.pop_front();
+    for (const Edge& e : children[node]) {
+      Node& child = nodes_[e.to];
+      child.fall_back = Step(nodes_[node].fall_back, e.byte);
+      if (child.ends == kNone) child.ends = nodes_[child.fall_back].ends;
+      pending.push_back(e.to);
+    }
+  }
+}
+
+uint32_t NeedleAutomaton::Step(uint32_t node, unsigned char byte) const {
+  while (node != kRoot) {
+    const Node& n = nodes_[node];
+    const Edge* const first = edges_.data() + n.first_edge;
+    const Edge* const last = first + n.edge_count;
+    const Edge* const edge =
+        std::lower_bound(first, last, byte, [](const Edge& e, unsigned char b) { return e.byte < b; });
+    if (edge != last && edge->byte == byte) return edge->to;
+    node = n.fall_back;
+  }
+  return root_[byte];
+}
+
+NeedleMatch NeedleAutomaton::Find(std::string_view haystack) const {
+  NeedleMatch best;
+  if (nodes_.empty()) return best;
+  uint32_t node = kRoot;
+  for (std::size_t i = 0; i < haystack.size(); ++i) {
+    // Past here every occurrence starts after the best one.
+    if (best.Found() && i >= best.start + longest_) break;
+    node = Step(node, static_cast<unsigned char>(haystack[i]));
+    const uint32_t ends = nodes_[node].ends;
+    if (ends == kNone) continue;
+    const NeedleMatch match{i + 1 - lengths_[ends], ends};
+    if (!best.Found() || match.Before(best)) best = match;
+  }
+  return best;
+}
+
+}  // namespace vantrel
