@@ -1,9 +1,11 @@
 #pragma once
 // Finding the first of several needles in time linear in the haystack whatever the bytes: an
 // Aho-Corasick automaton, the needles' trie with a fall-back link from each node to the longest
-// suffix of its path that is also in the trie. NeedleSet's block scan hands the rest of a
-// chunk to it where its candidates keep failing late (runs of one byte, periodic data), as
-// ByteFinder does to TwoWaySearch.
+// suffix of its path that is also in the trie. Where it fits, every node's next node for every
+// byte is worked out beforehand into one table, so a byte costs one lookup; otherwise the links
+// are followed as the bytes come. NeedleSet's block scan hands the rest of a chunk to it where
+// its candidates keep failing late (runs of one byte, periodic data), as ByteFinder does to
+// TwoWaySearch.
 
 #include <array>
 #include <cstddef>
@@ -30,12 +32,17 @@ struct NeedleMatch {
 
 class NeedleAutomaton {
  public:
+  // The most entries the table may have: nodes times the kinds of byte (each byte the needles
+  // hold, and all the others as one), 4 bytes each.
+  static constexpr std::size_t kTableLimit = std::size_t{1} << 21;
+
   NeedleAutomaton() = default;
-  // Empty needles never occur. Memory grows with the needles' total length, not with 256 times it.
-  explicit NeedleAutomaton(std::span<const ByteString> needles);
+  // Empty needles never occur. Without the table, memory grows with the needles' total length.
+  explicit NeedleAutomaton(std::span<const ByteString> needles, std::size_t table_limit = kTableLimit);
 
   // The leftmost occurrence of any needle in haystack; at equal starts the needle listed first.
-  // One step down the trie per haystack byte, and in all no more fall-backs than steps down.
+  // With the table one lookup per haystack byte; without it one step down the trie per byte,
+  // and in all no more fall-backs than steps down.
   NeedleMatch Find(std::string_view haystack) const;
 
  private:
@@ -57,12 +64,18 @@ class NeedleAutomaton {
   };
 
   uint32_t Step(uint32_t node, unsigned char byte) const;
+  template <class Next>
+  NeedleMatch FindWith(std::string_view haystack, const Next& next) const;
 
   std::vector<std::size_t> lengths_;  // of each needle, by its place in the list
   std::size_t longest_ = 0;
   std::array<uint32_t, 256> root_{};  // the root's child for each byte, or the root itself
   std::vector<Node> nodes_;
   std::vector<Edge> edges_;
+  // The table, when it fits: the next node of node n for byte b at n * kinds_ + kind_[b].
+  std::array<uint16_t, 256> kind_{};
+  std::size_t kinds_ = 0;
+  std::vector<uint32_t> table_;
 };
 
 }  // namespace vantrel

@@ -35,15 +35,17 @@ TEST(NeedleAutomaton, FindsTheLeftmostNeedle) {
   };
   for (const auto& c : cases) {
     std::vector<ByteString> needles(c.needles.begin(), c.needles.end());
-    const NeedleMatch actual = NeedleAutomaton(needles).Find(c.haystack);
-    EXPECT_EQ(actual.start, c.expected.start) << c.name;
-    EXPECT_EQ(actual.needle, c.expected.needle) << c.name;
+    for (const std::size_t table_limit : {NeedleAutomaton::kTableLimit, std::size_t{0}}) {
+      const NeedleMatch actual = NeedleAutomaton(needles, table_limit).Find(c.haystack);
+      EXPECT_EQ(actual.start, c.expected.start) << c.name << ", table limit " << table_limit;
+      EXPECT_EQ(actual.needle, c.expected.needle) << c.name << ", table limit " << table_limit;
+    }
   }
   EXPECT_FALSE(NeedleAutomaton().Find("abc").Found());
 }
 
 // Small alphabets, where needles overlap, share prefixes and suffixes and the fall-back links
-// go deep.
+// go deep; with the table and without it.
 TEST(NeedleAutomaton, AgreesWithAPlainSearch) {
   std::mt19937 random(4242);
   for (const std::string_view letters : {std::string_view("ab"), std::string_view("a\xFF\0c", 4)}) {
