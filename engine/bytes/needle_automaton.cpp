@@ -75,6 +75,10 @@ NeedleAutomaton::NeedleAutomaton(std::span<const ByteString> needles, std::size_
     for (std::size_t k = 1; k < kinds_; ++k) row[k] = fall_back_row[k];
     for (const Edge& e : children[node]) row[kind_[e.byte]] = e.to;
   }
+  // Rows rather than nodes: no multiplication between one lookup and the next.
+  for (uint32_t& next : table_) {
+    next = static_cast<uint32_t>(next * kinds_) | (nodes_[next].ends == kNone ? 0 : kEndsHere);
+  }
 }
 
 uint32_t NeedleAutomaton::Step(uint32_t node, unsigned char byte) const {
@@ -90,26 +94,45 @@ uint32_t NeedleAutomaton::Step(uint32_t node, unsigned char byte) const {
   return root_[byte];
 }
 
+// `next` takes the automaton on by one byte and tells which needle ends there, if any. Up to
+// the first occurrence the loop does nothing else; after it, only the bytes where a needle
+// that starts further left may still end.
 template <class Next>
-NeedleMatch NeedleAutomaton::FindWith(std::string_view haystack, const Next& next) const {
+NeedleMatch NeedleAutomaton::FindWith(std::string_view haystack, Next next) const {
   NeedleMatch best;
-  uint32_t node = kRoot;
-  for (std::size_t i = 0; i < haystack.size(); ++i) {
-    // Past here every occurrence starts after the best one.
-    if (best.Found() && i >= best.start + longest_) break;
-    node = next(node, static_cast<unsigned char>(haystack[i]));
-    const uint32_t ends = nodes_[node].ends;
-    if (ends == kNone) continue;
-    const NeedleMatch match{i + 1 - lengths_[ends], ends};
-    if (!best.Found() || match.Before(best)) best = match;
+  std::size_t i = 0;
+  const auto match_at = [&](std::size_t end, uint32_t ends) { return NeedleMatch{end + 1 - lengths_[ends], ends}; };
+  for (; i < haystack.size(); ++i) {
+    if (const uint32_t ends = next(static_cast<unsigned char>(haystack[i])); ends != kNone) {
+      best = match_at(i++, ends);
+      break;
+    }
+  }
+  if (!best.Found()) return best;
+  for (const std::size_t stop = std::min(haystack.size(), best.start + longest_); i < stop; ++i) {
+    if (const uint32_t ends = next(static_cast<unsigned char>(haystack[i])); ends != kNone) {
+      const NeedleMatch match = match_at(i, ends);
+      if (match.Before(best)) best = match;
+    }
   }
   return best;
 }
 
 NeedleMatch NeedleAutomaton::Find(std::string_view haystack) const {
   if (nodes_.empty()) return {};
-  if (table_.empty()) return FindWith(haystack, [this](uint32_t node, unsigned char byte) { return Step(node, byte); });
-  return FindWith(haystack, [this](uint32_t node, unsigned char byte) { return table_[node * kinds_ + kind_[byte]]; });
+  if (table_.empty()) {
+    uint32_t node = kRoot;
+    return FindWith(haystack, [&](unsigned char byte) {
+      node = Step(node, byte);
+      return nodes_[node].ends;
+    });
+  }
+  uint32_t row = 0;  // the root's
+  return FindWith(haystack, [&](unsigned char byte) {
+    const uint32_t next = table_[row + kind_[byte]];
+    row = next & ~kEndsHere;
+    return (next & kEndsHere) == 0 ? kNone : nodes_[row / kinds_].ends;
+  });
 }
 
 }  // namespace vantrel

@@ -65,14 +65,16 @@ class NeedleAutomaton {
 
   uint32_t Step(uint32_t node, unsigned char byte) const;
   template <class Next>
-  NeedleMatch FindWith(std::string_view haystack, const Next& next) const;
+  NeedleMatch FindWith(std::string_view haystack, Next next) const;
 
   std::vector<std::size_t> lengths_;  // of each needle, by its place in the list
   std::size_t longest_ = 0;
   std::array<uint32_t, 256> root_{};  // the root's child for each byte, or the root itself
   std::vector<Node> nodes_;
   std::vector<Edge> edges_;
-  // The table, when it fits: the next node of node n for byte b at n * kinds_ + kind_[b].
+  // The table, when it fits: the next node of node n for byte b at n * kinds_ + kind_[b], as
+  // the start of that node's own row, with kEndsHere set where a needle ends at the node.
+  static constexpr uint32_t kEndsHere = uint32_t{1} << 31;
   std::array<uint16_t, 256> kind_{};
   std::size_t kinds_ = 0;
   std::vector<uint32_t> table_;

@@ -1,9 +1,9 @@
 #pragma once
-// The vector loops under NeedleSet: positions tested 64 at a time for a pair of bytes (the byte
-// there and the one after it) that one of up to eight buckets of needles holds. A byte's bucket
-// bits come from two 16-entry tables, one for its low half and one for its high half, looked up
-// 32 or 16 at once with a byte shuffle: a position whose pair no needle holds costs the same
-// whatever the needles. They run until a block has a hit and leave the decisions to the caller.
+// The vector loops under NeedleSet: positions tested 64 at a time for a byte, or a pair of bytes
+// (the byte there and the one after it), that one of up to eight buckets of needles holds. A
+// byte's bucket bits come from two 16-entry tables, one for its low half and one for its high
+// half, looked up 32 or 16 at once with a byte shuffle: a position costs the same whatever the
+// needles. They run until a block has a hit and leave the decisions to the caller.
 
 #include <array>
 #include <cstddef>
@@ -34,14 +34,17 @@ inline uint8_t SecondBuckets(const PairBuckets& buckets, unsigned char byte) {
   return buckets.second.low[byte & 15] & buckets.second.high[byte >> 4];
 }
 
-// Scans whole blocks of the positions from `from` to `positions` - 1 and returns the first
-// block with a hit (BlockHits as for ByteFinder's scans); every at[p] and at[p + 1] for p below
-// `positions` must be readable.
-using PairBucketScan = BlockHits (*)(const char* at, std::size_t from, std::size_t positions,
-                                     const PairBuckets& buckets);
+// Each scans whole blocks of the positions from `from` to `positions` - 1 and returns the first
+// block with a hit (BlockHits as for ByteFinder's scans). Position p is a hit of `byte` when
+// the first tables give at[p] a bucket, of `pair` when all four give at[p] and at[p + 1] the
+// same one; every at[p] (and at[p + 1]) for p below `positions` must be readable.
+struct BucketScans {
+  BlockHits (*byte)(const char* at, std::size_t from, std::size_t positions, const PairBuckets& buckets);
+  BlockHits (*pair)(const char* at, std::size_t from, std::size_t positions, const PairBuckets& buckets);
+};
 
 // 32-byte vectors where the processor has AVX2 and `wide` allows them, 16-byte ones where it
 // has SSSE3, plain table lookups otherwise.
-PairBucketScan ChoosePairBucketScan(bool wide);
+BucketScans ChooseBucketScans(bool wide);
 
 }  // namespace vantrel

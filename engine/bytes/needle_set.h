@@ -1,12 +1,12 @@
 #pragma once
-// Finding any of several needles in a chunk in one pass. Each needle is looked for by one pair
-// of adjacent bytes in it, a rare one; positions are tested 64 at a time for every needle's
-// pair at once (needle_blocks.h), and a needle is compared whole only where its pair is. Which
-// pairs are rare comes first from a table of what files usually hold and then from the chunk
-// itself, when hits come too often. Where candidates keep failing late (runs of one byte,
-// periodic data) the rest of the chunk goes to an Aho-Corasick automaton, so a chunk never
-// costs more than a constant times its length, whatever the needles. A set of one needle is
-// ByteFinder's, at its speed.
+// Finding any of several needles in a chunk in one pass. Positions are tested 64 at a time for
+// every needle's rarest byte at once (needle_blocks.h), or for a rare pair of adjacent bytes of
+// each once single bytes hit too often, and a needle is compared whole only where its byte or
+// pair is. Which bytes are rare comes first from a table of what files usually hold and then
+// from the chunk itself, when the chosen ones turn out common there. Where candidates keep
+// failing late (runs of one byte, periodic data) the rest of the chunk goes to an Aho-Corasick
+// automaton, so a chunk never costs more than a constant times its length, whatever the
+// needles. A set of one needle is ByteFinder's, at its speed.
 
 #include <array>
 #include <cstddef>
@@ -25,18 +25,24 @@ namespace vantrel {
 struct SetNeedle {
   ByteString bytes;
   std::size_t place;  // in the list the set was made from
-  uint8_t bucket;     // the bit of its pair in the block scan's tables
-  // Where a pair may be chosen: next to each byte value's last occurrence, so picking again
-  // costs the same for every needle length.
-  std::vector<uint32_t> pair_offsets;
+  uint8_t bucket;     // its bit in the block scans' tables
+  // Each byte value's last offset in it, where its byte, or a pair next to it, may be chosen:
+  // so picking again costs the same for every needle length.
+  std::vector<uint32_t> last_offsets;
 };
 
-// The pair each needle is looked for by: its bytes at offsets[d] and offsets[d] + 1 (a needle of
-// one byte: that byte followed by any), and the tables that find them.
-struct PairChoice {
+// What each needle is looked for by in one gear: its byte at offsets[d] alone, or with the byte
+// after it (a needle of one byte: that byte followed by any), and the tables that find them.
+struct NeedlePicks {
   std::vector<uint32_t> offsets;
-  PairBuckets buckets;
+  PairBuckets buckets;     // for single bytes the second tables let every byte through
+  uint8_t any_second = 0;  // the buckets whose second tables let every byte through
   std::size_t max_offset = 0;
+};
+
+struct SetPicks {
+  NeedlePicks bytes;
+  NeedlePicks pairs;
 };
 
 class NeedleSet {
@@ -65,9 +71,8 @@ class NeedleSet {
   ByteFinder single_;
   // A set of several.
   std::vector<SetNeedle> needles_;
-  uint8_t one_byte_buckets_ = 0;  // the buckets that hold a needle of one byte
-  PairChoice pairs_;              // the rarest pairs in the files people usually search
-  PairBucketScan scan_ = nullptr;
+  SetPicks picks_;  // the rarest in the files people usually search
+  BucketScans scans_{};
   NeedleAutomaton linear_;
 };
 
