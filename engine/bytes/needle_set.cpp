@@ -127,11 +127,11 @@ class SetScan {
         continue;
       }
       const std::size_t scanned = p - since;
-      if (!pairs_ && hits > share * (scanned / kRareOneIn) + kGrace) {
+      if (!pairs_ && hits > share * scanned / kRareOneIn + kGrace) {
         Use(*picks_, true, p);
         since = p;
         hits = 0;
-      } else if (pairs_ && hits > share * (scanned / kPairOneIn) + kGrace) {
+      } else if (pairs_ && hits > share * scanned / kPairOneIn + kGrace) {
         Repick(p);
         since = p;
         hits = 0;
@@ -197,7 +197,9 @@ class SetScan {
           if (same == needle.size() && (!best.Found() || match.Before(best))) best = match;
         }
         work_ += same + kCandidateCost;
-        if (work_ > kWorkPerPosition * (p - work_from_) + kWorkSlack) {
+        // A rescan after new picks may start before work_from_: those positions earn nothing.
+        const std::size_t scanned = p > work_from_ ? p - work_from_ : 0;
+        if (work_ > kWorkPerPosition * scanned + kWorkSlack) {
           failed_at_ = p;
           return Verdict::kTooCostly;
         }
