@@ -8,7 +8,6 @@
 // automaton, so a chunk never costs more than a constant times its length, whatever the
 // needles. A set of one needle is ByteFinder's, at its speed.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

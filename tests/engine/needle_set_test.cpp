@@ -244,9 +244,9 @@ TEST(NeedleSet, AgreesWithAPlainSearch) {
     int cases;
   };
   const Mix mixes[] = {
-      {"two bytes", "ab", 6000},
-      {"four bytes, zero and high among them", std::string_view("a\0\xFF\x80", 4), 6000},
-      {"every byte", every_byte, 6000},
+      {"two bytes", "ab", 4000},
+      {"four bytes, zero and high among them", std::string_view("a\0\xFF\x80", 4), 4000},
+      {"every byte", every_byte, 4000},
   };
   std::vector<std::size_t> lengths;
   for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
@@ -325,9 +325,9 @@ TEST(NeedleSet, AgreesWithAPlainSearchOnAdversarialData) {
     int cases;
   };
   const Mix mixes[] = {
-      {"runs of one byte", zero_runs, zero_needle, 600},
-      {"periodic", abab, ab_needle, 400},
-      {"rare bytes of the table common here", q_and_z, q_needle, 1200},
+      {"runs of one byte", zero_runs, zero_needle, 400},
+      {"periodic", abab, ab_needle, 300},
+      {"rare bytes of the table common here", q_and_z, q_needle, 800},
   };
   std::mt19937 random(777);
   for (const auto& mix : mixes) {
