@@ -268,8 +268,9 @@ TEST(NeedleSet, AgreesWithAPlainSearch) {
       std::generate(haystack.begin(), haystack.end(), letter);
       if (!needles.empty() && !haystack.empty() && random() % 2 == 0) {
         const std::string& needle = needles[random() % needles.size()];
-        const std::size_t at = random() % 3 == 0 ? random() % haystack.size()
-                                                 : haystack.size() - std::min(haystack.size(), 1 + random() % 70);
+        const std::size_t at = random() % 3 == 0
+                                   ? random() % haystack.size()
+                                   : haystack.size() - std::min<std::size_t>(haystack.size(), 1 + random() % 70);
         haystack.replace(at, needle.size(), needle);
       }
       const std::size_t align = random() % 32;
@@ -337,8 +338,9 @@ TEST(NeedleSet, AgreesWithAPlainSearchOnAdversarialData) {
       for (std::string& needle : needles) needle = mix.needle(random);
       if (!haystack.empty() && random() % 2 == 0) {
         const std::string& needle = needles[random() % needles.size()];
-        const std::size_t at = random() % 3 == 0 ? random() % haystack.size()
-                                                 : haystack.size() - std::min(haystack.size(), 1 + random() % 40);
+        const std::size_t at = random() % 3 == 0
+                                   ? random() % haystack.size()
+                                   : haystack.size() - std::min<std::size_t>(haystack.size(), 1 + random() % 40);
         haystack.replace(at, needle.size(), needle);
       }
       const std::size_t expected = PlainFirstNeedle(haystack, needles).needle;
