@@ -185,13 +185,14 @@ class SetScan {
       for (std::size_t d = static_cast<std::size_t>(std::countr_zero(buckets)); d < needles_.size(); d += kBuckets) {
         const ByteString& needle = needles_[d].bytes;
         const std::size_t offset = picks.offsets[d];
-        if (p < offset || p - offset + needle.size() > haystack_.size()) continue;
-        const std::size_t start = p - offset;
-        if (best.Found() && start > best.start) continue;
         std::size_t same = 0;
-        // A bucket of several needles is also hit by the others' bytes, and where their
-        // halves mix.
-        if (haystack_[p] == needle[offset]) {
+        // A candidate that cannot start here, or only after the best, costs too: runs of its
+        // byte would otherwise be scanned for nothing at every rescan.
+        if (p >= offset && p - offset + needle.size() <= haystack_.size() &&
+            (!best.Found() || p - offset <= best.start) && haystack_[p] == needle[offset]) {
+          // A bucket of several needles is also hit by the others' bytes, and where their
+          // halves mix.
+          const std::size_t start = p - offset;
           same = MatchLength(haystack_.data() + start, needle.data(), needle.size());
           const NeedleMatch match{start, needles_[d].place};
           if (same == needle.size() && (!best.Found() || match.Before(best))) best = match;
