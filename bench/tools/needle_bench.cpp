@@ -5,19 +5,22 @@
 // Makes a text-like haystack and one of random bytes, N MiB each (default 256), and the
 // adversarial ones (64 MiB of near misses each), and runs each case's set over its haystack in
 // chunks of 256 KiB, each chunk behind the last (longest needle - 1) bytes of the one before, as
-// a scan reads a file. Prints each case's median and spread over the runs (default 5) and, for a
-// set of several needles, its cost against the one-needle cases on the same data. The needles
-// occur nowhere in the data, so every chunk is scanned whole.
+// a scan reads a file. Prints each case's median and spread over the runs (default 5), the
+// median by the time it was on a processor, and, for a set of several needles, its cost against
+// the one-needle cases on the same data. The needles occur nowhere in the data, so every chunk
+// is scanned whole.
 //
 // Timings on a busy machine wander; instruction counts do not. One case under callgrind,
 // counting only the scans (not the making of the data):
 //   valgrind --tool=callgrind --toggle-collect='*ScanChunks*' needle_bench --mib 32 --runs 1 --only text-five
+#include <time.h>
+
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -58,7 +61,8 @@ std::string TextLike(std::size_t size, std::mt19937_64& random) {
   const char* types[] = {"int", "auto", "char*", "size_t", "var", "let"};
   const auto some_words = [&](std::size_t low, std::size_t high) {
     std::string text;
-    for (std::size_t k = low + pick(high - low + 1); k > 0; --k) text += (text.empty() ? "" : " ") + words[pick(words.size())];
+    for (std::size_t k = low + pick(high - low + 1); k > 0; --k)
+      text += (text.empty() ? "" : " ") + words[pick(words.size())];
     return text;
   };
   std::string pool;
@@ -132,24 +136,39 @@ __attribute__((noinline)) std::size_t ScanChunks(const NeedleSet& set, std::stri
   return found;
 }
 
+// MiB/s by the wall clock, and by the time the thread was on a processor: on a busy machine
+// the second leaves out the time others had it.
 struct Timing {
-  double median;  // MiB/s
+  double median;
   double low;
   double high;
+  double on_cpu;  // the median
 };
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 Timing Measure(const Case& c, int runs) {
   const NeedleSet set(c.needles);
+  const double mib = static_cast<double>(c.data->size()) / kMiB;
   std::vector<double> speeds;
+  std::vector<double> on_cpu;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = CpuSeconds();
     const std::size_t found = ScanChunks(set, *c.data);
+    const double cpu_seconds = CpuSeconds() - cpu_start;
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (found != 0) std::fprintf(stderr, "needle_bench: %s: a needle was found in %zu chunks\n", c.name.c_str(), found);
-    speeds.push_back(static_cast<double>(c.data->size()) / kMiB / seconds.count());
+    speeds.push_back(mib / seconds.count());
+    on_cpu.push_back(mib / cpu_seconds);
   }
   std::sort(speeds.begin(), speeds.end());
-  return {speeds[speeds.size() / 2], speeds.front(), speeds.back()};
+  std::sort(on_cpu.begin(), on_cpu.end());
+  return {speeds[speeds.size() / 2], speeds.front(), speeds.back(), on_cpu[on_cpu.size() / 2]};
 }
 
 std::string Repeat(std::string_view unit, std::size_t times) {
@@ -188,15 +207,18 @@ int main(int argc, char** argv) {
   if (mib == 0 || runs <= 0) return Usage();
 
   const ByteString ascii = "vantrel_Qz79";
-  const std::vector<std::pair<std::string, ByteString>> singles = {
-      {"gbk", InForm(Encoding::kGbk)},           {"utf-8", InForm(Encoding::kUtf8)},
-      {"utf-16le", InForm(Encoding::kUtf16Le)}, {"utf-16be", InForm(Encoding::kUtf16Be)},
-      {"ascii", ascii}};
+  const std::vector<std::pair<std::string, ByteString>> singles = {{"gbk", InForm(Encoding::kGbk)},
+                                                                   {"utf-8", InForm(Encoding::kUtf8)},
+                                                                   {"utf-16le", InForm(Encoding::kUtf16Le)},
+                                                                   {"utf-16be", InForm(Encoding::kUtf16Be)},
+                                                                   {"ascii", ascii}};
   std::vector<ByteString> five;
   for (const auto& [name, needle] : singles) five.push_back(needle);
 
   // Only the haystacks some chosen case needs are made.
-  const auto wanted = [&](const std::string& name) { return only.empty() || only.find("," + name + ",") != std::string::npos; };
+  const auto wanted = [&](const std::string& name) {
+    return only.empty() || only.find("," + name + ",") != std::string::npos;
+  };
   const auto wanted_prefix = [&](const std::string& prefix) {
     return only.empty() || only.find("," + prefix) != std::string::npos;
   };
@@ -206,10 +228,12 @@ int main(int argc, char** argv) {
   std::vector<Case> cases;
   for (const char* kind : {"text", "random"}) {
     if (!list && !wanted_prefix(std::string(kind) + "-")) continue;
-    haystacks.push_back(list ? std::string() : kind == std::string("text") ? TextLike(mib * kMiB, random)
-                                                                           : RandomBytes(mib * kMiB, random));
+    haystacks.push_back(list                          ? std::string()
+                        : kind == std::string("text") ? TextLike(mib * kMiB, random)
+                                                      : RandomBytes(mib * kMiB, random));
     Scrub(haystacks.back(), five);
-    for (const auto& [name, needle] : singles) cases.push_back({std::string(kind) + "-" + name, &haystacks.back(), {needle}, ""});
+    for (const auto& [name, needle] : singles)
+      cases.push_back({std::string(kind) + "-" + name, &haystacks.back(), {needle}, ""});
     cases.push_back({std::string(kind) + "-five", &haystacks.back(), five, std::string(kind) + "-"});
   }
   // Near misses, as bench/make_corpus.py makes them: zero runs one byte short of the needle, or
@@ -244,25 +268,26 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::printf("%-18s %8s %10s %10s %10s  %s\n", "case", "needles", "MiB/s", "min", "max", "cost against one needle");
-  std::vector<std::pair<std::string, double>> measured;
+  std::printf("%-18s %7s %8s %8s %8s %8s  %s\n", "case", "needles", "MiB/s", "min", "max", "on CPU",
+              "cost against one needle (wall / on CPU)");
+  std::vector<std::pair<std::string, Timing>> measured;
   for (const Case& c : cases) {
     if (!wanted(c.name)) continue;
     const Timing timing = Measure(c, runs);
-    measured.emplace_back(c.name, timing.median);
+    measured.push_back({c.name, timing});
     std::string against;
     if (!c.baseline.empty()) {
-      for (const auto& [name, speed] : measured) {
+      for (const auto& [name, one] : measured) {
         if (name != c.name && name.starts_with(c.baseline) && !name.ends_with("-five")) {
           char part[64];
-          std::snprintf(part, sizeof part, "%s%s %.2fx", against.empty() ? "" : ", ", name.c_str() + c.baseline.size(),
-                        speed / timing.median);
+          std::snprintf(part, sizeof part, "%s%s %.2fx / %.2fx", against.empty() ? "" : ", ",
+                        name.c_str() + c.baseline.size(), one.median / timing.median, one.on_cpu / timing.on_cpu);
           against += part;
         }
       }
     }
-    std::printf("%-18s %8zu %10.0f %10.0f %10.0f  %s\n", c.name.c_str(), c.needles.size(), timing.median, timing.low,
-                timing.high, against.c_str());
+    std::printf("%-18s %7zu %8.0f %8.0f %8.0f %8.0f  %s\n", c.name.c_str(), c.needles.size(), timing.median, timing.low,
+                timing.high, timing.on_cpu, against.c_str());
     std::fflush(stdout);
   }
   return 0;
