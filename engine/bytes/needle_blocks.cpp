@@ -152,10 +152,10 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t Hits64(__m256i lo
   return ~misses;
 }
 
-// Asks for the cache lines a round `ahead` of this one, one for each of its `lines` blocks:
-// with a dozen vector operations a block, the loops run too slowly for the processor's own
-// prefetch to keep a stream from memory flowing (measured: a third faster on data that is not
-// in the caches, no slower on data that is).
+// Asks for the cache lines kAhead bytes past a round, one for each of its `lines` blocks: with
+// a dozen vector operations a block, the processor's own prefetch does not keep a stream from
+// memory flowing (measured with needle_bench: the pairs' loop over random bytes from memory
+// about 40% faster, the single bytes' loop over text as fast, both in the caches no slower).
 constexpr std::size_t kAhead = 2048;
 inline void Prefetch(const char* p, int lines) {
   for (int line = 0; line < lines; ++line) _mm_prefetch(p + kAhead + line * kBlock, _MM_HINT_T0);

@@ -137,7 +137,8 @@ class SetScan {
         hits = 0;
       }
     }
-    // Fewer positions than a block, and the last, where only a needle's last byte fits.
+    // What is left: fewer positions than a block, and with pairs the last, which has no byte
+    // after it.
     for (; p < haystack_.size() && p <= Limit(best); ++p) {
       if (CheckAt(p, BucketsAt(p), best) == Verdict::kTooCostly) {
         p = failed_at_;

@@ -2,7 +2,6 @@
 // The names of the forms a text pattern may be searched in, and a comma-separated list of them
 // as a user writes it: "gbk,utf-8", or "all" for every form.
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
