@@ -4,35 +4,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "bytes/byte_rarity.h"
+#include "bytes/match_length.h"
 
 namespace vantrel {
 namespace {
-
-// How common a byte is in the files people search (text, source, documents, binaries):
-// higher is more common. Rough by design: it only has to steer the first choice away from
-// bytes that occur everywhere; the data corrects it.
-constexpr std::array<unsigned char, 256> MakeCommonness() {
-  std::array<unsigned char, 256> rank{};
-  for (int b = 0; b < 256; ++b) rank[b] = b >= 0x80 ? 60 : 40;  // other high bytes, controls
-  for (int b = 0x21; b < 0x7F; ++b) rank[b] = 100;              // printable ASCII
-  for (int b = '0'; b <= '9'; ++b) rank[b] = 130;
-  for (int b = 'A'; b <= 'Z'; ++b) rank[b] = 120;
-  for (int b = 'a'; b <= 'z'; ++b) rank[b] = 170;
-  // The most frequent letters of English text, most frequent last.
-  const char* letters = "pgfywmculdrhsniaote";
-  for (int i = 0; letters[i] != '\0'; ++i)
-    rank[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(180 + 3 * i);
-  for (const char c : {'.', ',', '/', '_', '-', '=', '"', ';', ':', '(', ')', '<', '>'})
-    rank[static_cast<unsigned char>(c)] = 160;
-  for (const char c : {'\t', '\r', '\n'}) rank[static_cast<unsigned char>(c)] = 200;
-  rank[0xFF] = 190;
-  rank[' '] = 250;
-  rank[0x00] = 255;
-  return rank;
-}
-
-constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
@@ -50,23 +27,6 @@ constexpr int kRepicks = 2;
 constexpr std::size_t kWorkPerStart = 2;
 constexpr std::size_t kWorkSlack = 4096;
 constexpr std::size_t kCandidateCost = 8;
-
-// How many leading bytes of a and b agree, up to n; a word at a time.
-std::size_t MatchLength(const char* a, const char* b, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x = 0;
-    uint64_t y = 0;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) {
-      const int bit = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) : std::countl_zero(x ^ y);
-      return i + static_cast<std::size_t>(bit) / 8;
-    }
-  }
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
 
 // The needle's two rarest positions by `rarity` of their bytes (lower is rarer); ties go to the
 // later position, which spreads the two apart. Found from each byte's last two positions, so

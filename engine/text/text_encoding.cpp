@@ -105,6 +105,42 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
 
 Text Utf8FromUtf16(std::u16string_view utf16) { return FromUtf16(utf16); }
 
+bool IsValidUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto [code, length] = DecodeAt(bytes, at);
+    // A replacement character of one byte stands for an invalid sequence; its own three
+    // bytes are valid.
+    if ((code == kReplacement && length == 1) || IsHighSurrogate(code) || IsLowSurrogate(code)) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::optional<ByteString> TextInEncoding(std::string_view utf8, Encoding encoding) {
+  if (!IsValidUtf8(utf8)) return std::nullopt;
+  switch (encoding) {
+    case Encoding::kAnsi:
+      return CodePageBytes(utf8);
+    case Encoding::kGbk:
+      return GbkBytes(utf8);
+    case Encoding::kUtf8:
+      return ByteString(utf8);
+    case Encoding::kUtf16Le:
+    case Encoding::kUtf16Be: {
+      const bool little = encoding == Encoding::kUtf16Le;
+      ByteString bytes;
+      for (const char16_t unit : Utf16FromUtf8(utf8)) {
+        const auto low = static_cast<char>(unit & 0xFF);
+        const auto high = static_cast<char>(unit >> 8);
+        bytes += little ? low : high;
+        bytes += little ? high : low;
+      }
+      return bytes;
+    }
+  }
+  return std::nullopt;
+}
+
 #ifdef _WIN32
 
 std::wstring WideFromUtf8(std::string_view utf8) {

@@ -1,8 +1,9 @@
 #pragma once
 // Every conversion of text the program makes: UTF-8, the engine's texts, to and from UTF-16,
-// which the Windows W functions speak, and UTF-8 to the ANSI code page, whose bytes a text
-// pattern stands for. text_encoding.cpp holds the portable part; the code page is the
-// platform's (text_encoding_win.cpp, text_encoding_posix.cpp).
+// which the Windows W functions speak, and UTF-8 to each form a text pattern may be searched
+// in (the ANSI code page, GBK, UTF-8, UTF-16 of either byte order). text_encoding.cpp holds
+// the portable part; the code pages are the platform's (text_encoding_win.cpp,
+// text_encoding_posix.cpp).
 //
 // An NTFS name may hold a lone surrogate, which UTF-8 proper cannot carry. Such a unit is
 // written as the three bytes its code point would take (the form known as WTF-8), so a name
@@ -33,5 +34,20 @@ Text Utf8FromWide(std::wstring_view wide);
 // on the systems this tool serves); elsewhere code page 936 is modelled, so that the engine's
 // tests see what they see under Windows.
 std::optional<ByteString> CodePageBytes(std::string_view utf8);
+
+// The text in code page 936 (GBK) whatever the system's code page, or nothing when a character
+// of it has no form there; no best-fit letter either.
+std::optional<ByteString> GbkBytes(std::string_view utf8);
+
+// Whether the bytes are UTF-8 proper: no invalid or overlong sequence, no surrogate.
+bool IsValidUtf8(std::string_view bytes);
+
+// The forms a text may be stored in, in the order `all` lists them.
+enum class Encoding { kAnsi, kGbk, kUtf8, kUtf16Le, kUtf16Be };
+
+// The text's bytes in `encoding`, or nothing when that form cannot hold it. A text that is not
+// UTF-8 proper has no form at all. kAnsi is CodePageBytes, kGbk GbkBytes, kUtf8 the text's own
+// bytes; the UTF-16 forms carry no byte-order mark.
+std::optional<ByteString> TextInEncoding(std::string_view utf8, Encoding encoding);
 
 }  // namespace vantrel

@@ -25,8 +25,8 @@ class Converter {
 }  // namespace
 
 // Asked for no transliteration, iconv stops with EILSEQ at a character that has no form in the
-// code page instead of putting anything in its place.
-std::optional<ByteString> CodePageBytes(std::string_view utf8) {
+// code page, and at bytes that are no UTF-8, instead of putting anything in their place.
+std::optional<ByteString> GbkBytes(std::string_view utf8) {
   const Converter converter("CP936", "UTF-8");
   if (!converter.IsOpen()) {
     // No conversion tables: ASCII is the same in every code page, anything else is refused.
@@ -44,5 +44,8 @@ std::optional<ByteString> CodePageBytes(std::string_view utf8) {
   bytes.resize(bytes.size() - out_left);
   return bytes;
 }
+
+// Code page 936 stands for the ANSI code page of the systems this tool serves.
+std::optional<ByteString> CodePageBytes(std::string_view utf8) { return GbkBytes(utf8); }
 
 }  // namespace vantrel

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "checks/fatal_error.h"
+#include "text/encoding_list.h"
 
 namespace vantrel {
 namespace {
@@ -76,6 +81,129 @@ TEST(TextEncoding, TextPatternsTakeTheirCodePageBytesOrNone) {
       {"lone surrogate", "\xED\xA0\xBD", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(CodePageBytes(c.text), c.bytes) << c.name;
+}
+
+// One text in every form it may be stored in, byte for byte: a form that cannot hold the text
+// gives nothing, and a text that is not UTF-8 proper has no form at all.
+TEST(TextEncoding, TextsInEveryEncoding) {
+  using Bytes = std::optional<ByteString>;
+  constexpr auto kNone = std::nullopt;
+  struct Case {
+    const char* name;
+    Text text;
+    Bytes ansi, gbk, utf8, utf16le, utf16be;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"Chinese", "中文", "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87", "\x2D\x4E\x87\x65",
+       "\x4E\x2D\x65\x87"},
+      {"ASCII", "Lumora", "Lumora", "Lumora", "Lumora", "L\0u\0m\0o\0r\0a\0"s, "\0L\0u\0m\0o\0r\0a"s},
+      {"empty", "", "", "", "", "", ""},
+      {"second byte 0x5C", "乗", "\x81\x5C", "\x81\x5C", "\xE4\xB9\x97", "\x57\x4E", "\x4E\x57"},
+      {"euro sign", "€", "\x80", "\x80", "\xE2\x82\xAC", "\xAC\x20", "\x20\xAC"},
+      {"a letter GBK lacks", "ä", kNone, kNone, "\xC3\xA4", "\xE4\0"s, "\0\xE4"s},
+      {"Korean", "한", kNone, kNone, "\xED\x95\x9C", "\x5C\xD5", "\xD5\x5C"},
+      {"emoji, a surrogate pair", "😀", kNone, kNone, "\xF0\x9F\x98\x80", "\x3D\xD8\x00\xDE"s, "\xD8\x3D\xDE\x00"s},
+      {"replacement character written out", "\xEF\xBF\xBD", kNone, kNone, "\xEF\xBF\xBD", "\xFD\xFF", "\xFF\xFD"},
+      {"GBK bytes, no UTF-8", "\xD6\xD0\xCE\xC4", kNone, kNone, kNone, kNone, kNone},
+      {"cut-off character", "a\xE4\xB8", kNone, kNone, kNone, kNone, kNone},
+      {"overlong slash", "\xC0\xAF", kNone, kNone, kNone, kNone, kNone},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", kNone, kNone, kNone, kNone, kNone},
+      {"lone surrogate", "a\xED\xA0\xBD", kNone, kNone, kNone, kNone, kNone},
+  };
+  const auto show = [](const Bytes& bytes) {
+    if (!bytes) return std::string("nothing");
+    std::string hex;
+    for (const char c : *bytes) {
+      hex += "0123456789ABCDEF"[(c >> 4) & 0xF];
+      hex += "0123456789ABCDEF"[c & 0xF];
+    }
+    return hex;
+  };
+  for (const auto& c : cases) {
+    const std::pair<Encoding, const Bytes&> forms[] = {{Encoding::kAnsi, c.ansi},
+                                                       {Encoding::kGbk, c.gbk},
+                                                       {Encoding::kUtf8, c.utf8},
+                                                       {Encoding::kUtf16Le, c.utf16le},
+                                                       {Encoding::kUtf16Be, c.utf16be}};
+    for (const auto& [encoding, expected] : forms) {
+      const Bytes actual = TextInEncoding(c.text, encoding);
+      EXPECT_EQ(actual, expected) << c.name << " in " << EncodingName(encoding) << ": expected " << show(expected)
+                                  << ", got " << show(actual);
+    }
+  }
+}
+
+struct ListCase {
+  const char* name;
+  std::string_view list;
+  std::vector<ListedEncoding> encodings;
+  std::string_view error;  // a part of the message; empty when the list is taken
+};
+
+TEST(TextEncoding, EncodingListsAsTheUserWritesThem) {
+  constexpr bool kNamed = true;
+  constexpr bool kByAll = false;
+  const ListCase cases[] = {
+      {"one name", "gbk", {{Encoding::kGbk, kNamed}}, ""},
+      {"names in the list's order", "utf-16be,ansi", {{Encoding::kUtf16Be, kNamed}, {Encoding::kAnsi, kNamed}}, ""},
+      {"all",
+       "all",
+       {{Encoding::kAnsi, kByAll},
+        {Encoding::kGbk, kByAll},
+        {Encoding::kUtf8, kByAll},
+        {Encoding::kUtf16Le, kByAll},
+        {Encoding::kUtf16Be, kByAll}},
+       ""},
+      {"a name with all stays named",
+       "utf-8,all",
+       {{Encoding::kUtf8, kNamed},
+        {Encoding::kAnsi, kByAll},
+        {Encoding::kGbk, kByAll},
+        {Encoding::kUtf16Le, kByAll},
+        {Encoding::kUtf16Be, kByAll}},
+       ""},
+      {"a name after all is named where all put it",
+       "all,utf-16le",
+       {{Encoding::kAnsi, kByAll},
+        {Encoding::kGbk, kByAll},
+        {Encoding::kUtf8, kByAll},
+        {Encoding::kUtf16Le, kNamed},
+        {Encoding::kUtf16Be, kByAll}},
+       ""},
+      {"a name twice counts once", "gbk,utf-8,gbk", {{Encoding::kGbk, kNamed}, {Encoding::kUtf8, kNamed}}, ""},
+      {"any letter case",
+       "UTF-16LE,Gbk,ALL",
+       {{Encoding::kUtf16Le, kNamed},
+        {Encoding::kGbk, kNamed},
+        {Encoding::kAnsi, kByAll},
+        {Encoding::kUtf8, kByAll},
+        {Encoding::kUtf16Be, kByAll}},
+       ""},
+      {"unknown name", "gbk,latin1", {}, "unknown encoding 'latin1'"},
+      {"a name without its hyphen", "utf8", {}, "unknown encoding 'utf8'"},
+      {"blank around a name", "gbk, utf-8", {}, "unknown encoding ' utf-8'"},
+      {"empty list", "", {}, "empty"},
+      {"empty name between", "gbk,,utf-8", {}, "empty name"},
+      {"trailing comma", "gbk,", {}, "empty name"},
+      {"leading comma", ",gbk", {}, "empty name"},
+  };
+  const auto show = [](const std::vector<ListedEncoding>& encodings) {
+    std::string text;
+    for (const auto& e : encodings) text += std::string(EncodingName(e.encoding)) + (e.named ? "(named) " : " ");
+    return text;
+  };
+  for (const auto& c : cases) {
+    const EncodingList parsed = ParseEncodingList(c.list);
+    EXPECT_EQ(show(parsed.encodings), show(c.encodings)) << c.name;
+    if (c.error.empty()) {
+      EXPECT_EQ(parsed.error, "") << c.name;
+    } else {
+      EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.name << ": " << parsed.error;
+      // Every refusal names the forms the list may hold.
+      EXPECT_NE(parsed.error.find("utf-16be"), std::string::npos) << c.name << ": " << parsed.error;
+    }
+  }
 }
 
 // Every text the engine shows, against its spelling in GBK: a text whose UTF-8 source drifts
