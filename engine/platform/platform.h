@@ -182,6 +182,8 @@ class WakeEvent {
 int32_t TickCountMs();
 // A fine clock for pacing: microseconds from a fixed start, never going back.
 int64_t MonotonicMicroseconds();
+// The processor time the whole process has used, user and system, in microseconds.
+int64_t ProcessCpuMicroseconds();
 
 // Where a folder really is, whatever path (and link) reaches it: a text that ends in the
 // separator, the same for every path to the folder, such that the folder's subfolder N (not a

@@ -244,6 +244,18 @@ int64_t MonotonicMicroseconds() {
   return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
 
+int64_t ProcessCpuMicroseconds() {
+  FILETIME created{};
+  FILETIME ended{};
+  FILETIME kernel{};
+  FILETIME user{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+  const auto ticks = [](const FILETIME& time) {
+    return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 10;  // 100-nanosecond units
+}
+
 std::optional<std::string> LocateFolder(const std::string& path, SystemError* error) {
   Clear(error);
   // Backup semantics are what let CreateFileW open a directory; no access right is needed to

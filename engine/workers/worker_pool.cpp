@@ -1,18 +1,56 @@
 #include "workers/worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
+
+#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace vantrel {
 namespace {
 
 constexpr int32_t kPollMs = 10;
 constexpr int32_t kJobsWaitingMs = 2;
-constexpr int kLookAgainTimes = 64;
 
-// Below this many bytes in a slice, the running jobs are waiting on the disk rather than using
-// the processors (half a gigabyte a second), and more threads would help.
+// How long a thread that has nothing to do spins before it sleeps. A small file is scanned, and
+// the next batch published, well within this; sleeping and being woken costs each side a few
+// microseconds on a real machine, tens in a virtual one whose idle processor halts, and a trip to
+// the server under Wine: more than the file.
+constexpr auto kIdleSpin = std::chrono::microseconds(50);
+constexpr auto kWaitSpin = std::chrono::microseconds(50);
+// A spinning thread yields after this many pauses (about half a microsecond), so that a thread
+// with work to do, which may share its processor, is never kept waiting for long.
+constexpr int kPausesBetweenYields = 8;
+
+void Relax() {
+#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// Spins until `done` returns true or `limit` has passed, yielding now and then; true when done.
+template <class Done>
+bool SpinFor(std::chrono::microseconds limit, Done done) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    for (int i = 0; i < kPausesBetweenYields; ++i) {
+      if (done()) return true;
+      Relax();
+    }
+    if (std::chrono::steady_clock::now() >= until) return done();
+    std::this_thread::yield();
+  }
+}
+
+// A slice in which the jobs read less than this (half a gigabyte a second) and the process kept
+// less than half a processor busy: the running jobs are waiting on the disk rather than using the
+// processors, and more files in flight would hide its latency.
 constexpr int64_t kSlowSliceBytes = 1 << 20;
+constexpr int64_t kSlowSliceCpuShare = 2;  // at most 1 / this of the slice's time
 
 }  // namespace
 
@@ -49,20 +87,22 @@ bool WorkerPool::Publish(Batch& batch, std::function<void()> job) {
   Lock lock(mutex_);
   const uint64_t id = ++last_job_id_;
   jobs_.push_back({std::move(job), &batch, id});
-  ++batch.unfinished_;
+  batch.state_.fetch_add(1, std::memory_order_relaxed);
   queued_.fetch_add(1, std::memory_order_relaxed);
-  if (Busy() >= runners_ || WakeOne() || StartThread(lock)) return true;
+  // A thread looking again takes the job without being woken: a batch of one file wakes nobody.
+  const auto queued = static_cast<int32_t>(jobs_.size() - next_job_);
+  if (Busy() >= runners_ || queued <= looking_ || WakeOne() || StartThread(lock)) return true;
   // No thread could be started. No thread was parked above, and none parks while the job is
   // queued: once no other start is under way, every thread that exists is busy and takes the
   // job when it is done.
   start_done_.Wait(lock, [this] { return starting_ == 0; });
   if (threads_ > 0) return true;
   // No thread exists, so nobody has taken the job, and nobody ever will.
-  const auto queued = std::find_if(jobs_.begin() + static_cast<std::ptrdiff_t>(next_job_), jobs_.end(),
-                                   [id](const Job& waiting) { return waiting.id == id; });
-  if (queued != jobs_.end()) {
-    jobs_.erase(queued);
-    --batch.unfinished_;
+  const auto withdrawn = std::find_if(jobs_.begin() + static_cast<std::ptrdiff_t>(next_job_), jobs_.end(),
+                                      [id](const Job& waiting) { return waiting.id == id; });
+  if (withdrawn != jobs_.end()) {
+    jobs_.erase(withdrawn);
+    batch.state_.fetch_sub(1, std::memory_order_relaxed);
     queued_.fetch_sub(1, std::memory_order_relaxed);
   }
   return false;
@@ -103,10 +143,12 @@ void WorkerPool::RunThread() {
     }
     if (closing_) break;
     if (!looked_again) {
+      ++looking_;
       lock.unlock();
       Probe(PoolPoint::kGoingIdle);
       LookAgainForAWhile();
       lock.lock();
+      --looking_;
       looked_again = true;
       continue;
     }
@@ -128,11 +170,19 @@ bool WorkerPool::ClaimJob(Lock& lock) {
   }
   queued_.fetch_sub(1, std::memory_order_relaxed);
   lock.unlock();
+  working_.fetch_add(1, std::memory_order_relaxed);
   job.run();
   job.run = nullptr;  // whatever the job holds goes before its batch may end
+  working_.fetch_sub(1, std::memory_order_relaxed);
   lock.lock();
-  // Under the lock, so the wait that reads 0 under the lock knows this thread is done with it.
-  if (--job.batch->unfinished_ == 0) job.batch->done_.Set();
+  // Release: what the job did comes before the wait that sees the count fall. Unless the wait
+  // sleeps, this is the thread's last touch of the batch.
+  const uint32_t before = job.batch->state_.fetch_sub(1, std::memory_order_acq_rel);
+  const uint32_t unfinished = (before & Batch::kCount) - 1;
+  // The last job wakes a sleeping wait. So does a thread that finds nothing more to do while
+  // the batch's last jobs run: the wait then spins through them on the processor set free, and
+  // the next batch follows the slowest job at once.
+  if ((before & Batch::kSleeping) != 0 && (unfinished == 0 || next_job_ == jobs_.size())) job.batch->done_.Set();
   return true;
 }
 
@@ -142,7 +192,9 @@ bool WorkerPool::HelpWithOffer(Lock& lock) {
     SharedWork& work = *offer.work;
     ++offer.users;
     lock.unlock();
+    working_.fetch_add(1, std::memory_order_relaxed);
     work.Help();
+    working_.fetch_sub(1, std::memory_order_relaxed);
     lock.lock();
     if (--offer.users == 0) offer_free_.NotifyAll();
     return true;
@@ -151,12 +203,11 @@ bool WorkerPool::HelpWithOffer(Lock& lock) {
 }
 
 // The next batch usually follows within microseconds of the last job of this one: looking for
-// it a little while, yielding the processor meanwhile, is cheaper than parking and being woken.
+// it a little while is cheaper than parking and being woken.
 void WorkerPool::LookAgainForAWhile() const {
-  for (int i = 0; i < kLookAgainTimes; ++i) {
-    std::this_thread::yield();
-    if (queued_.load(std::memory_order_relaxed) > 0 || offered_.load(std::memory_order_relaxed) > 0) return;
-  }
+  SpinFor(kIdleSpin, [this] {
+    return queued_.load(std::memory_order_relaxed) > 0 || offered_.load(std::memory_order_relaxed) > 0;
+  });
 }
 
 void WorkerPool::Park(Parked& self, Lock& lock) {
@@ -165,29 +216,45 @@ void WorkerPool::Park(Parked& self, Lock& lock) {
   self.wake.Wait(lock, [&self] { return self.woken; });
 }
 
-bool WorkerPool::Finished(Batch& batch) {
-  const Lock lock(mutex_);
-  return batch.unfinished_ == 0;
-}
-
 void WorkerPool::Wait(Batch& batch, WaitDuties& duties) {
+  const auto finished = [&batch] { return (batch.state_.load(std::memory_order_acquire) & Batch::kCount) == 0; };
   // While jobs still wait for a thread, their runners may be stuck on a slow disk: look again
-  // soon, and when little was read meanwhile, give each waiting job a thread of its own.
+  // soon, and when little was read and little computed meanwhile, give each waiting job a thread
+  // of its own.
   int32_t slice_ms = kJobsWaitingMs;
   int64_t read_before = bytes_read_.load(std::memory_order_relaxed);
+  int64_t cpu_before = platform::ProcessCpuMicroseconds();
+  int64_t clock_before = platform::MonotonicMicroseconds();
   bool own_work = true;
-  while (!Finished(batch)) {
+  while (!finished()) {
     if (own_work) own_work = duties.WorkMeanwhile();
     if (own_work) {
       duties.ComeBy(false);
       continue;
     }
-    duties.ComeBy(batch.done_.Wait(slice_ms, duties.WakesForInput()));
+    // Spinning on a processor the jobs need would slow them: only on one none runs on.
+    if (working_.load(std::memory_order_relaxed) < processors_ && SpinFor(kWaitSpin, finished)) break;
+    SleepOnBatch(batch, slice_ms, duties);
     const int64_t read_now = bytes_read_.load(std::memory_order_relaxed);
-    const bool slow = read_now - read_before < kSlowSliceBytes;
+    const int64_t cpu_now = platform::ProcessCpuMicroseconds();
+    const int64_t clock_now = platform::MonotonicMicroseconds();
+    const bool slow = read_now - read_before < kSlowSliceBytes &&
+                      (cpu_now - cpu_before) * kSlowSliceCpuShare < clock_now - clock_before;
     read_before = read_now;
+    cpu_before = cpu_now;
+    clock_before = clock_now;
     slice_ms = (!slow || AddThreadsForWaitingJobs()) ? kJobsWaitingMs : kPollMs;
   }
+}
+
+void WorkerPool::SleepOnBatch(Batch& batch, int32_t milliseconds, WaitDuties& duties) {
+  const uint32_t before = batch.state_.fetch_or(Batch::kSleeping, std::memory_order_acq_rel);
+  bool input = false;
+  if ((before & Batch::kCount) != 0) input = batch.done_.Wait(milliseconds, duties.WakesForInput());
+  const uint32_t after = batch.state_.fetch_and(~Batch::kSleeping, std::memory_order_acq_rel);
+  // The last job may still be setting the wake, under the lock.
+  if ((after & Batch::kCount) == 0) const Lock done_with_the_batch(mutex_);
+  duties.ComeBy(input);
 }
 
 // True when a job was waiting. A start releases the lock, so the queue is looked at anew

@@ -13,28 +13,39 @@
 // a job before the thread that runs it.
 //
 //  - Publish (the batch's thread): counts the job unfinished in its batch and queues it. When
-//    fewer than `runners` threads are busy (they exist and are not parked), it wakes the most
-//    recently parked thread or, with none parked, starts one (releasing the lock while the
-//    starter runs; `starting_` counts the starts under way). With `runners` threads busy it
-//    does nothing more: one of them takes the job when it is done with its own.
+//    fewer than `runners` threads are busy (they exist and are not parked) and the queued jobs
+//    outnumber the threads looking again (`looking_`, which will each look at the queue under
+//    the lock before they park), it wakes the most recently parked thread or, with none
+//    parked, starts one (releasing the lock while the starter runs; `starting_` counts the
+//    starts under way). Otherwise it does nothing more: a busy thread takes the job when it is
+//    done with its own.
 //  - Claim (a pool thread): takes the oldest queued job and runs it without the lock; then,
 //    under the lock again, counts it finished in its batch, and the last job of a batch sets the
 //    batch's wake. With no job queued a thread helps with offered work that has some left.
 //  - Park (a pool thread with nothing to do): it first looks again for a while without the lock
-//    (yielding; the test seam `PoolPoint::kGoingIdle` is there), then, under the lock and only
-//    if it still finds nothing, puts itself on `parked_` and waits on its own condition until a
-//    waker takes it off the list and sets its `woken` flag; spurious wake-ups wait again.
+//    (spinning, and yielding now and then to threads with real work; the test seam
+//    `PoolPoint::kGoingIdle` is there), then, under the lock and only if it still finds
+//    nothing, puts itself on `parked_` and waits on its own condition until a waker takes it off
+//    the list and sets its `woken` flag; spurious wake-ups wait again.
 //  - Wake (Publish, Offer, AddThreadsForWaitingJobs, the destructor): takes the last thread off
 //    `parked_`, sets its flag and notifies it, all under the lock.
-//  - Wait (the batch's thread): looks at the batch's count under the lock and returns once it is
-//    0. Between looks it does its own duties (WaitDuties): work of its own while there is some,
-//    then a sleep on the batch's wake that ends when the last job finishes, when input for the
-//    thread's windows arrives (if it has any), and at least every 10 ms. The last job sets the
-//    wake under the lock, so once the wait has read 0 under the lock, no pool thread touches the
-//    batch again and it may be destroyed. While jobs wait for a thread and little is being read
-//    (the bytes-read measure: a slow disk rather than busy processors), it gives each waiting
-//    job a thread of its own.
-//
+//  - Wait (the batch's thread): returns once the batch's count of unfinished jobs is 0. Between
+//    looks it does its own duties (WaitDuties): work of its own while there is some; then, when
+//    a processor is not running a job, it spins a little while on the count (most small files
+//    are scanned within that, and no thread sleeps or wakes); then it sleeps on the batch's
+//    wake, up to 10 ms, and also until input for the thread's windows arrives (if it has any).
+//    A job that finishes wakes a sleeping wait when it was the last, and also when its thread
+//    finds no job left to take: the wait then spins through the batch's last jobs on the
+//    processor set free.
+//    Sleeping is announced in the batch's state word beside the count (kSleeping), and the
+//    count is read again after the announcement: a finishing job lowers the count in the same
+//    word, so either the job sees the announcement and sets the wake, or the wait sees the
+//    count fall. A job's lowering of the count is its last touch of the batch unless it sets the
+//    wake, which it does under the lock (where the count cannot reach 0 meanwhile, since every
+//    job lowers it under the lock); a wait that had announced its sleep takes the lock once
+//    before it returns, so the batch may then be destroyed. While jobs wait for a thread and
+//    little is being read (the bytes-read measure: a slow disk rather than busy processors), it
+//    gives each waiting job a thread of its own.
 // Why no job is lost. A queued job leaves the queue only when a thread claims it, or when its own
 // publisher withdraws it. A thread parks only after finding the queue empty under the lock, so
 // while a job is queued no thread parks; threads end only in the destructor, after the queue is
@@ -117,8 +128,11 @@ class Batch {
 
  private:
   friend class WorkerPool;
+  static constexpr uint32_t kSleeping = 0x80000000u;  // its waiter sleeps on done_
+  static constexpr uint32_t kCount = ~kSleeping;       // jobs published and not finished
+
   WorkerPool& pool_;
-  int32_t unfinished_ = 0;  // under the pool's lock
+  std::atomic<uint32_t> state_{0};  // raised under the pool's lock; see the protocol
   platform::WakeEvent done_;
 };
 
@@ -166,7 +180,7 @@ class WorkerPool {
 
   bool Publish(Batch& batch, std::function<void()> job);
   void Wait(Batch& batch, WaitDuties& duties);
-  bool Finished(Batch& batch);
+  void SleepOnBatch(Batch& batch, int32_t milliseconds, WaitDuties& duties);
   void RunThread();
   bool ClaimJob(Lock& lock);
   bool HelpWithOffer(Lock& lock);
@@ -190,6 +204,7 @@ class WorkerPool {
   std::size_t next_job_ = 0;
   uint64_t last_job_id_ = 0;
   int32_t threads_ = 0;   // started and not yet ended
+  int32_t looking_ = 0;   // looking again for work before they park
   int32_t starting_ = 0;  // being started by a caller that released the lock meanwhile
   platform::Condition start_done_;
   std::vector<Parked*> parked_;     // the last one is woken first: its caches are warmest
@@ -202,6 +217,9 @@ class WorkerPool {
   std::atomic<int32_t> queued_{0};
   std::atomic<int32_t> offered_{0};
   std::atomic<int64_t> bytes_read_{0};
+  // Hints for spinning: the processors, and the threads running a job or helping.
+  const int32_t processors_ = ProcessorCount();
+  std::atomic<int32_t> working_{0};
 };
 
 }  // namespace vantrel
