@@ -7,7 +7,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::size_t kHelperPiece = 256 * 1024;
-constexpr uint64_t kWorthSharingBytes = 2 * 1024 * 1024;
+constexpr uint64_t kWorthSharingBytes = 512 * 1024;
 constexpr std::size_t kLongestSharedTail = 64 * 1024;
 
 }  // namespace

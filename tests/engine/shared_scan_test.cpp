@@ -127,9 +127,9 @@ TEST_F(SharedScanTest, OwnerAndHelpersFindThePatternInAnyPiece) {
   }
 }
 
-TEST(SharedScan, IsWorthSharingFromTwoMebibytesLeftWithATailOfUpTo64Kibibytes) {
-  EXPECT_FALSE(WorthSharing((2 << 20) - 1, 0));
-  EXPECT_TRUE(WorthSharing(2 << 20, 0));
+TEST(SharedScan, IsWorthSharingFromHalfAMebibyteLeftWithATailOfUpTo64Kibibytes) {
+  EXPECT_FALSE(WorthSharing((512 << 10) - 1, 0));
+  EXPECT_TRUE(WorthSharing(512 << 10, 0));
   EXPECT_TRUE(WorthSharing(5ull << 30, 64 * 1024));
   EXPECT_FALSE(WorthSharing(5ull << 30, 64 * 1024 + 1));
 }
