@@ -58,8 +58,9 @@ class CountingDuties final : public WaitDuties {
 };
 
 // The interleaving that can lose a file: the pool's only thread has run its job, found nothing
-// more and is on its way to park, when the next job is published and no further thread can be
-// started. The job must wait for that thread, not be withdrawn.
+// more and is on its way to park, when the next jobs are published and no further thread can be
+// started. The first takes the thread that is looking again without a wake; the second asks for
+// a thread of its own, which fails. Neither may be withdrawn: both wait for that thread.
 TEST(WorkerPoolTest, AJobPublishedWhileTheOnlyThreadGoesIdleIsTaken) {
   JobLog log;
   Gate going_idle;
@@ -76,14 +77,18 @@ TEST(WorkerPoolTest, AJobPublishedWhileTheOnlyThreadGoesIdleIsTaken) {
     ASSERT_TRUE(batch.Publish(log.Job(1)));
     going_idle.Wait();
     const bool published = batch.Publish(log.Job(2));
+    const int attempts_first = starter.Attempts();
+    const bool published_too = batch.Publish(log.Job(3));
     const int attempts = starter.Attempts();
     go_on.Open();
     EXPECT_TRUE(published) << "withdrawn while its thread was on its way to park";
-    EXPECT_EQ(attempts, 2) << "the second job asked for a thread of its own";
+    EXPECT_EQ(attempts_first, 1) << "the thread looking again takes it without a start";
+    EXPECT_TRUE(published_too) << "withdrawn while its thread was on its way to park";
+    EXPECT_EQ(attempts, 2) << "the third job asked for a thread of its own";
     CountingDuties duties;
     batch.Wait(duties);
   }
-  EXPECT_EQ(log.Ran(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(log.Ran(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST(WorkerPoolTest, AJobNoThreadCanRunIsWithdrawnAndTheNextStartsAThread) {
