@@ -21,8 +21,9 @@ struct ParseResult {
   // For a search: the window's settings as the options set them (untouched ones as the window
   // starts), the pattern and the folder as given; empty when the arguments were refused.
   std::optional<SearchRequest> request;
-  bool no_messages = false;  // -s: no line for a file or folder that cannot be read
-  std::string error;         // why they were refused
+  bool no_messages = false;    // -s: no line for a file or folder that cannot be read
+  bool show_encoding = false;  // --show-encoding: each path followed by the form found in it
+  std::string error;           // why they were refused
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);

@@ -6,6 +6,11 @@
 
 namespace vantrel::cli {
 
+bool ConsoleSink::Matched(const Text& result, std::size_t needle) {
+  if (labels_.empty() || needle >= labels_.size()) return out_.WriteLine(result);
+  return out_.WriteLine(result + "\t" + labels_[needle]);
+}
+
 void ConsoleSink::Finish(int32_t elapsed_ms, int32_t found) {
   found_ = found;
   // The rows before the summary, also when both go to one terminal.

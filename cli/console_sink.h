@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "failure_lines.h"
 #include "output_stream.h"
@@ -20,10 +22,12 @@ inline constexpr char kSummaryMiddle[] = "毫秒。找到文件总数";
 
 class ConsoleSink final : public SearchSink {
  public:
-  ConsoleSink(OutputStream& out, FailureLines& failures, std::FILE* err) : out_(out), failures_(failures), err_(err) {}
+  // With `labels` (one for each needle), each path is followed by a tab and its needle's label.
+  ConsoleSink(OutputStream& out, FailureLines& failures, std::FILE* err, std::vector<std::string> labels)
+      : out_(out), failures_(failures), err_(err), labels_(std::move(labels)) {}
 
   void Begin(SearchStop&) override {}
-  bool Matched(const Text& result) override { return out_.WriteLine(result); }
+  bool Matched(const Text& result, std::size_t needle) override;
   void Failed(const Text& path, const Text& reason) override { failures_.Report(path, reason); }
   void FilesMet(int32_t) override {}  // a console does not need the running count
   void Finish(int32_t elapsed_ms, int32_t found) override;
@@ -34,6 +38,7 @@ class ConsoleSink final : public SearchSink {
   OutputStream& out_;
   FailureLines& failures_;
   std::FILE* const err_;
+  const std::vector<std::string> labels_;
   int32_t found_ = 0;  // set by Finish
 };
 

@@ -10,7 +10,9 @@
 #include "failure_lines.h"
 #include "output_stream.h"
 #include "pattern_check.h"
+#include "pattern_forms.h"
 #include "platform/platform.h"
+#include "search/needles.h"
 #include "search/search.h"
 #include "version.h"
 
@@ -18,7 +20,8 @@ namespace vantrel::cli {
 namespace {
 
 constexpr std::string_view kShortUsage =
-    "usage: vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [-s] [--] PATTERN FOLDER\n"
+    "usage: vantrel-find [OPTIONS] [--] PATTERN FOLDER\n"
+    "       vantrel-find [OPTIONS] -e PATTERN [-e PATTERN ...] [--] FOLDER\n"
     "Try 'vantrel-find --help' for more.";
 
 // Calls write(line) for each line of a text of whole lines.
@@ -64,28 +67,36 @@ int RunFind(const std::vector<std::string>& arguments, std::FILE* out, std::FILE
   if (!parsed.request) return Refuse(err, parsed.error);
   SearchRequest request = *parsed.request;
   // Checked before anything is searched: a pattern read otherwise would find other bytes.
-  PatternCheck pattern = CheckPattern(request.pattern, request.hex);
-  if (!pattern.pattern) {
-    for (const std::string& line : pattern.refusal) WriteLine(err, line);
+  for (Text& each : request.patterns) {
+    PatternCheck pattern = CheckPattern(each, request.hex);
+    if (!pattern.pattern) {
+      for (const std::string& line : pattern.refusal) WriteLine(err, line);
+      return kExitTrouble;
+    }
+    each = std::move(*pattern.pattern);
+  }
+  const Needles needles = ReadNeedles(request);
+  if (needles.refused) {
+    WriteLine(err, RefusalLine(request, *needles.refused));
     return kExitTrouble;
   }
-  request.pattern = std::move(*pattern.pattern);
   const Text folder = EngineFolder(request.folder);
   // Searched anyway, a missing folder would look like a search that found nothing.
   if (!platform::LocateFolder(folder)) {
     return Refuse(err, "'" + request.folder + "' does not exist or is not a folder");
   }
 
+  for (const std::string& line : LeftOutLines(request, needles.left_out)) WriteLine(err, line);
+
   InstallOutOfMemoryHandler();
   request.folder = folder;
   WorkerPool workers;
   FailureLines failures(err, parsed.no_messages);
-  ConsoleSink sink(output, failures, err);
+  ConsoleSink sink(output, failures, err,
+                   parsed.show_encoding ? NeedleLabels(request, needles.needles) : std::vector<std::string>());
   PlainThread thread;
-  if (RunFindCommand(request, {workers, sink, thread}) == FindOutcome::kUnsearchablePattern) {
-    WriteLine(err, kUnsearchablePattern);
-    return kExitTrouble;
-  }
+  Search search(request, needles.Bytes(), {workers, sink, thread});
+  search.Run();
   return Finish(output, err, SearchExitStatus(sink.Found(), failures.Any()));
 }
 

@@ -10,9 +10,6 @@
 
 namespace vantrel::cli {
 
-// What the tool says to a text pattern with a character the ANSI code page cannot hold.
-inline constexpr char kUnsearchablePattern[] = "查找内容中有系统代码页无法表示的字符，无法查找。";
-
 int RunFind(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 
 }  // namespace vantrel::cli

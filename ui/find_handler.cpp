@@ -11,8 +11,8 @@ SearchRequest ReadSearchRequest(const MainWindow& window, Text folder) {
   SearchRequest request;
   request.folder = std::move(folder);
   request.hex = !window.IsChecked(ControlId::单选框_文本);
-  request.pattern = window.ReadText(request.hex ? ControlId::进制查找框 : ControlId::文本查找框);
-  request.text_form = TextForm::kCodePage;
+  request.patterns = {window.ReadText(request.hex ? ControlId::进制查找框 : ControlId::文本查找框)};
+  request.forms = {{Encoding::kAnsi, true}};
   request.subfolders = window.IsChecked(ControlId::选择框_含子目录);
   request.chunk_size_index = window.SelectedIndex(ControlId::组合框_单线内存);
   request.thread_count_index = window.SelectedIndex(ControlId::组合框_最大线程组);

@@ -12,7 +12,7 @@ namespace vantrel::ui {
 
 void WindowHost::Begin(SearchStop& stop) { window_.BeginSearch(stop); }
 
-bool WindowHost::Matched(const Text& result) {
+bool WindowHost::Matched(const Text& result, std::size_t /*needle*/) {
   window_.AppendRowFromAnyThread(result);
   return true;
 }

@@ -19,7 +19,7 @@ class WindowHost final : public SearchSink, public MainThread {
   // one go with the others queued, when the main thread next handles its messages (and at most
   // every tenth of a second, which is what a redraw of the list costs under Wine: queued_rows.cpp).
   // From the main thread the row is added at once.
-  bool Matched(const Text& result) override;
+  bool Matched(const Text& result, std::size_t needle) override;
   // The window says nothing of files it could not read.
   void Failed(const Text&, const Text&) override {}
   // Status part 1.

@@ -52,7 +52,7 @@ class ClickingHost : public vantrel::SearchSink, public vantrel::MainThread {
     stop_ = &stop;
     rows_ = 0;
   }
-  bool Matched(const Text&) override {
+  bool Matched(const Text&, std::size_t) override {
     ++rows_;
     return true;
   }
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       for (int r = 0; r < runs; ++r) {
         vantrel::SearchRequest request;
         request.folder = c.folder;
-        request.pattern = "needle";
+        request.patterns = {"needle"};
         request.subfolders = c.subfolders;
         request.chunk_size_index = chunk_index;  // with 20 threads, as the window starts
         ClickingHost host;

@@ -117,9 +117,29 @@ class ReadOnlyFile {
   intptr_t handle_ = kInvalid;
 };
 
-// Starts a detached thread running body(); priority 1 is the level above normal (ignored where
-// an unprivileged process cannot raise it). False when no thread started.
-bool StartThread(std::function<void()> body, int32_t priority);
+// A started thread, which its owner joins: once Join has returned, the thread has ended whole,
+// its runtime's own clean-up included, and can no longer be caught half-way by the end of the
+// process. A thread neither joined nor moved from is joined on destruction.
+class Thread {
+ public:
+  Thread();
+  ~Thread();
+  Thread(Thread&&) noexcept;
+  Thread& operator=(Thread&&) noexcept;
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+
+  void Join();
+
+ private:
+  friend std::optional<Thread> StartThread(std::function<void()> body, int32_t priority);
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Starts a thread running body(); priority 1 is the level above normal (ignored where an
+// unprivileged process cannot raise it). None when no thread started.
+std::optional<Thread> StartThread(std::function<void()> body, int32_t priority);
 
 // A lock for short sections, and the condition its holder waits on: an SRW lock and a condition
 // variable on Windows, which Wine serves inside the process (a critical section, an event or the

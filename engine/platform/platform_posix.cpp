@@ -26,17 +26,33 @@ void* RunThread(void* raw) {
 
 }  // namespace
 
-bool StartThread(std::function<void()> body, int32_t /*priority*/) {
-  auto start = std::make_unique<std::function<void()>>(std::move(body));
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+struct Thread::State {
   pthread_t thread;
-  const int result = pthread_create(&thread, &attributes, RunThread, start.get());
-  pthread_attr_destroy(&attributes);
-  if (result != 0) return false;
+};
+
+Thread::Thread() = default;
+Thread::~Thread() { Join(); }
+Thread::Thread(Thread&&) noexcept = default;
+Thread& Thread::operator=(Thread&& other) noexcept {
+  Join();
+  state_ = std::move(other.state_);
+  return *this;
+}
+
+void Thread::Join() {
+  if (!state_) return;
+  pthread_join(state_->thread, nullptr);
+  state_.reset();
+}
+
+std::optional<Thread> StartThread(std::function<void()> body, int32_t /*priority*/) {
+  auto start = std::make_unique<std::function<void()>>(std::move(body));
+  auto state = std::make_unique<Thread::State>();
+  if (pthread_create(&state->thread, nullptr, RunThread, start.get()) != 0) return std::nullopt;
   start.release();  // the thread owns it now
-  return true;
+  Thread thread;
+  thread.state_ = std::move(state);
+  return thread;
 }
 
 static_assert(sizeof(pthread_mutex_t) <= 64 && alignof(pthread_mutex_t) <= 16);

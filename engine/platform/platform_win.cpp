@@ -183,14 +183,34 @@ DWORD WINAPI RunThread(LPVOID raw) {
 
 }  // namespace
 
-bool StartThread(std::function<void()> body, int32_t priority) {
+struct Thread::State {
+  UniqueKernelHandle thread;
+};
+
+Thread::Thread() = default;
+Thread::~Thread() { Join(); }
+Thread::Thread(Thread&&) noexcept = default;
+Thread& Thread::operator=(Thread&& other) noexcept {
+  Join();
+  state_ = std::move(other.state_);
+  return *this;
+}
+
+void Thread::Join() {
+  if (!state_) return;
+  WaitForSingleObject(state_->thread.Get(), INFINITE);
+  state_.reset();
+}
+
+std::optional<Thread> StartThread(std::function<void()> body, int32_t priority) {
   auto start = std::make_unique<std::function<void()>>(std::move(body));
-  // The handle is closed on return: the thread is detached and reports its end by itself.
-  const UniqueKernelHandle thread(CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr));
-  if (!thread) return false;
+  UniqueKernelHandle handle(CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr));
+  if (!handle) return std::nullopt;
   start.release();  // the thread owns it now
-  if (priority != 0) SetThreadPriority(thread.Get(), priority);
-  return true;
+  if (priority != 0) SetThreadPriority(handle.Get(), priority);
+  Thread thread;
+  thread.state_ = std::make_unique<Thread::State>(std::move(handle));
+  return thread;
 }
 
 static_assert(sizeof(SRWLOCK) <= 64 && sizeof(CONDITION_VARIABLE) <= 64);

@@ -23,8 +23,8 @@ FileScanResult ScanFile(const Text& path, const FileScanner& scanner, ChunkBuffe
   platform::ReadOnlyFile file;
   if (path.empty() || !file.Open(path, &result.failure)) return result;
   const std::size_t chunk = buffer.Chunk();
-  const std::size_t pattern_length = scanner.pattern_length;
-  const std::size_t tail = std::min(pattern_length == 0 ? 0 : pattern_length - 1, buffer.CarryRoom());
+  const std::size_t longest = scanner.finder.LongestNeedle();
+  const std::size_t tail = std::min(longest == 0 ? 0 : longest - 1, buffer.CarryRoom());
   char* const area = buffer.ReadArea();
   std::size_t carried = 0;
   uint64_t position = 0;
@@ -36,8 +36,8 @@ FileScanResult ScanFile(const Text& path, const FileScanner& scanner, ChunkBuffe
     if (got <= 0) return result;  // the end, or a read error, which says why
     scanner.workers.CountBytesRead(got);
     const std::string_view window(area - carried, carried + static_cast<std::size_t>(got));
-    result.found = scanner.finder.FoundIn(window);
-    if (result.found || static_cast<std::size_t>(got) < asked) return result;
+    result.needle = scanner.finder.FirstIn(window);
+    if (result.needle != kNotFound || static_cast<std::size_t>(got) < asked) return result;
     if (first) {
       const auto size = file.Size(&result.failure);
       if (!size) return result;  // a length that cannot be read ends the file

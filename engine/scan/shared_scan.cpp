@@ -40,7 +40,10 @@ void SharedScan::Work(platform::ReadOnlyFile& file, ChunkBuffer& buffer, Between
   TakePieces(file, buffer, between, false);
 }
 
-bool SharedScan::WorkLeft() const { return !found_.load() && !helpers_shut_out_.load() && next_.load() < size_; }
+bool SharedScan::WorkLeft() const {
+  const uint64_t next = next_.load();
+  return !helpers_shut_out_.load() && next < size_ && next <= found_at_.load();
+}
 
 void SharedScan::Help() {
   platform::ReadOnlyFile file;
@@ -57,9 +60,9 @@ void SharedScan::Help() {
 void SharedScan::TakePieces(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& between, bool helper) {
   const std::size_t piece = buffer.Chunk();
   char* const area = buffer.ReadArea();
-  while (!found_.load() && between.GoOn()) {
+  while (between.GoOn()) {
     const uint64_t start = next_.fetch_add(piece);
-    if (start >= size_) return;
+    if (start >= size_ || start > found_at_.load()) return;
     if (scanner_.probe) scanner_.probe(helper ? PiecePoint::kHelperPiece : PiecePoint::kOwnerPiece, start);
     // The bytes in front of the piece, where an occurrence that ends in it may begin.
     const std::size_t before = static_cast<std::size_t>(std::min<uint64_t>(tail_, start));
@@ -69,19 +72,25 @@ void SharedScan::TakePieces(platform::ReadOnlyFile& file, ChunkBuffer& buffer, B
         file.ReadAt(area - before, static_cast<uint32_t>(before + (end - start)), start - before, &failure);
     if (got <= 0) {  // a read error, or a file that shrank: nothing here to search
       if (failure) {
-        const std::lock_guard<platform::Mutex> guard(failure_mutex_);
+        const std::lock_guard<platform::Mutex> guard(result_mutex_);
         if (!failure_) failure_ = std::move(failure);
       }
       continue;
     }
     scanner_.workers.CountBytesRead(got);
-    if (scanner_.finder.FoundIn(std::string_view(area - before, static_cast<std::size_t>(got)))) found_.store(true);
+    const std::size_t needle = scanner_.finder.FirstIn(std::string_view(area - before, static_cast<std::size_t>(got)));
+    if (needle == kNotFound) continue;
+    const std::lock_guard<platform::Mutex> guard(result_mutex_);
+    if (start < found_at_.load()) {
+      found_at_.store(start);
+      found_needle_ = needle;
+    }
   }
 }
 
 FileScanResult SharedScan::Result() const {
-  if (found_.load()) return {true, {}};
-  return {false, failure_};
+  if (found_needle_ != kNotFound) return {found_needle_, {}};
+  return {kNotFound, failure_};
 }
 
 bool WorthSharing(uint64_t remaining, std::size_t tail) {

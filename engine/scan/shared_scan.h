@@ -41,11 +41,11 @@ class SharedScan final : public SharedWork {
   SharedScan(const Text& path, const FileScanner& scanner, uint64_t from, uint64_t size, std::size_t tail,
              std::size_t chunk);
 
-  // The owner: scans pieces of at most buffer.Chunk() bytes until none is left, the pattern was
-  // found, or `between` ends the file (a stop).
+  // The owner: scans pieces of at most buffer.Chunk() bytes until none is left before a piece
+  // that holds a needle, or `between` ends the file (a stop).
   void Work(platform::ReadOnlyFile& file, ChunkBuffer& buffer, BetweenChunks& between);
-  // Once the owner's Work has returned and the offer is withdrawn: whether the pattern was found,
-  // and the first read error of a piece when it was not.
+  // Once the owner's Work has returned and the offer is withdrawn: the needle found first in the
+  // lowest piece that holds one, or the first read error of a piece when none was found.
   FileScanResult Result() const;
 
   // A helper: the same through a handle of its own and a borrowed buffer.
@@ -61,10 +61,12 @@ class SharedScan final : public SharedWork {
   const std::size_t tail_;
   const std::size_t chunk_;
   std::atomic<uint64_t> next_;  // the start of the next piece not yet taken
-  std::atomic<bool> found_{false};
+  // The start of the lowest piece found to hold a needle: pieces beyond it are not read.
+  std::atomic<uint64_t> found_at_{UINT64_MAX};
   std::atomic<bool> helpers_shut_out_{false};  // a helper could not open the file
-  platform::Mutex failure_mutex_;
-  platform::SystemError failure_;  // the first piece that could not be read
+  platform::Mutex result_mutex_;
+  std::size_t found_needle_ = kNotFound;  // the needle of the piece at found_at_
+  platform::SystemError failure_;         // the first piece that could not be read
 };
 
 // Whether a file with `remaining` bytes after its first chunk is worth sharing.

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "search/pattern_bytes.h"
+#include "search/needles.h"
 #include "search/settings_table.h"
 
 namespace vantrel {
 
-Search::Search(const SearchRequest& request, ByteString pattern, const SearchServices& services)
+Search::Search(const SearchRequest& request, std::vector<ByteString> needles, const SearchServices& services)
     : search_folder_(request.folder),
       include_subfolders_(request.subfolders),
-      pattern_bytes_(std::move(pattern)),
+      pattern_bytes_(std::move(needles)),
       finder_(pattern_bytes_),
       chunk_size_(ChunkSizeForIndex(request.chunk_size_index)),
       slot_count_(SlotCountForIndex(request.thread_count_index)),
@@ -19,11 +19,12 @@ Search::Search(const SearchRequest& request, ByteString pattern, const SearchSer
       main_(services.main),
       folders_(services.folders),
       piece_probe_(services.piece_probe),
-      scanner_{finder_, pattern_bytes_.size(), workers_, helper_buffers_, jobs_between_, piece_probe_},
+      scanner_{finder_, workers_, helper_buffers_, jobs_between_, piece_probe_},
       pace_(main_, sink_),
       batch_(workers_) {
   // Each buffer also holds the tail carried from one chunk to the next.
-  const std::size_t carried = pattern_bytes_.empty() ? 0 : pattern_bytes_.size() - 1;
+  const std::size_t longest = finder_.LongestNeedle();
+  const std::size_t carried = longest == 0 ? 0 : longest - 1;
   slot_buffers_.Reset(slot_count_);
   for (int32_t k = 1; k <= slot_count_; ++k) {
     slot_buffers_.At(k) = ChunkBuffer::Allocate(static_cast<std::size_t>(chunk_size_), carried);
@@ -49,9 +50,9 @@ void Search::ReportSummary(int32_t t0) {
 }
 
 FindOutcome RunFindCommand(const SearchRequest& request, const SearchServices& services) {
-  std::optional<ByteString> pattern = ReadPatternBytes(request);
-  if (!pattern) return FindOutcome::kUnsearchablePattern;
-  Search search(request, std::move(*pattern), services);
+  const Needles needles = ReadNeedles(request);
+  if (needles.refused) return FindOutcome::kUnsearchablePattern;
+  Search search(request, needles.Bytes(), services);
   search.Run();
   return FindOutcome::kSearched;
 }

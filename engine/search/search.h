@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "bytes/byte_search.h"
+#include "bytes/needle_set.h"
 #include "checks/one_based_array.h"
 #include "scan/chunk_buffer.h"
 #include "scan/file_scan.h"
@@ -43,9 +43,10 @@ struct SearchServices {
 class Search {
  public:
   // PrepareSearch: the chunk size and the slot count from the request's indexes (an index
-  // outside its table is fatal run-time error 9), the pattern's finder, one buffer of a chunk
-  // (and the carried tail) and one empty name per slot. Nothing is handed to the sink yet.
-  Search(const SearchRequest& request, ByteString pattern, const SearchServices& services);
+  // outside its table is fatal run-time error 9), the needles' finder (the bytes of the
+  // request's patterns, needles.h), one buffer of a chunk (and the carried tail) and one empty
+  // name per slot. Nothing is handed to the sink yet.
+  Search(const SearchRequest& request, std::vector<ByteString> needles, const SearchServices& services);
   Search(const Search&) = delete;
   Search& operator=(const Search&) = delete;
 
@@ -58,7 +59,8 @@ class Search {
 
   // The state as the drivers and the jobs see it.
   const Text& SearchFolder() const { return search_folder_; }
-  const ByteString& PatternBytes() const { return pattern_bytes_; }
+  // The bytes searched for: a file holding any of them matches.
+  const std::vector<ByteString>& PatternBytes() const { return pattern_bytes_; }
   int32_t ChunkSize() const { return chunk_size_; }
   int32_t SlotCount() const { return slot_count_; }
   const OneBasedArray<Text>& SlotFiles() const { return slot_files_; }
@@ -87,7 +89,7 @@ class Search {
   // and running `meanwhile` while it finds work (returns true).
   void WaitForBatch(const std::function<bool()>& meanwhile = nullptr);
   // Scans SlotFiles[slot] into SlotBuffers[slot] and hands its ResultText to the sink on the
-  // first occurrence. A job, with `between` ending the file on a stop.
+  // first occurrence of a needle. A job, with `between` ending the file on a stop.
   void ScanSlotFile(int32_t slot, BetweenChunks& between, bool on_pool_thread);
   // The same on the thread that runs the search (the single-folder driver's first file, a file
   // no thread could take), which then also handles the window's messages between chunks.
@@ -96,8 +98,8 @@ class Search {
 
   const Text search_folder_;
   const bool include_subfolders_;
-  const ByteString pattern_bytes_;
-  const ByteFinder finder_;
+  const std::vector<ByteString> pattern_bytes_;
+  const NeedleSet finder_;
   const int32_t chunk_size_;
   const int32_t slot_count_;
   OneBasedArray<ChunkBuffer> slot_buffers_;
@@ -121,7 +123,7 @@ class Search {
 // Why a find command started no search.
 enum class FindOutcome {
   kSearched,
-  kUnsearchablePattern,  // a text pattern with a character the code page cannot hold
+  kUnsearchablePattern,  // a text pattern a form it must be searched in cannot hold (needles.h)
 };
 
 // The search behind the find button, from the request to the summary, on the calling thread.

@@ -6,6 +6,7 @@
 // Matched and Failed come from whichever thread scanned the file, the main thread included,
 // possibly from several threads at once, and between Begin and Finish only.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "text/text.h"
@@ -23,11 +24,12 @@ class SearchSink {
   // the search (a Stop button, closing the window) calls stop.Request().
   virtual void Begin(SearchStop& stop) = 0;
 
-  // Once for each file that holds the pattern: `result` is its ResultText, the path with the
-  // search folder removed. It must not wait for the main thread, which may be waiting for the
-  // very thread that calls it. False asks the search to stop, as Stop does (the console tool
-  // whose output has gone); the files already being scanned still end as after a Stop.
-  virtual bool Matched(const Text& result) = 0;
+  // Once for each file that holds a needle: `result` is its ResultText, the path with the
+  // search folder removed, and `needle` the place, among the search's needles, of the first one
+  // found in it. It must not wait for the main thread, which may be waiting for the very thread
+  // that calls it. False asks the search to stop, as Stop does (the console tool whose output
+  // has gone); the files already being scanned still end as after a Stop.
+  virtual bool Matched(const Text& result, std::size_t needle) = 0;
 
   // A file that could not be opened or read, or a folder that could not be listed: its path as
   // the engine tried it, and the system's reason. The same rule as Matched on waiting.

@@ -66,9 +66,9 @@ void Search::ScanSlotFile(int32_t slot, BetweenChunks& between, bool on_pool_thr
   const Text joined = bare ? search_folder_ + name : Text();
   const Text& path = bare ? joined : name;
   const FileScanResult scanned = ScanFile(path, scanner_, buffer, between, on_pool_thread);
-  if (scanned.found) {
+  if (scanned.needle != kNotFound) {
     found_.fetch_add(1, std::memory_order_relaxed);
-    if (!sink_.Matched(ResultText(name, search_folder_))) stop_.Request();
+    if (!sink_.Matched(ResultText(name, search_folder_), scanned.needle)) stop_.Request();
   } else if (scanned.failure) {
     sink_.Failed(path, scanned.failure.message);
   }

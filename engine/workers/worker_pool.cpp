@@ -65,6 +65,7 @@ WorkerPool::WorkerPool(ThreadStarter starter, int32_t runners, PoolProbe probe, 
       priority_(priority) {
   jobs_.reserve(kMaxThreads);
   parked_.reserve(kMaxThreads);
+  started_.reserve(kMaxThreads);
 }
 
 WorkerPool::~WorkerPool() {
@@ -73,6 +74,10 @@ WorkerPool::~WorkerPool() {
   while (WakeOne()) {
   }
   thread_ended_.Wait(lock, [this] { return threads_ == 0 && starting_ == 0; });
+  lock.unlock();
+  // A thread that has left the pool still runs its runtime's clean-up; the process must not end
+  // under it (under Wine that crashed the program on its way out now and then).
+  for (platform::Thread& thread : started_) thread.Join();
 }
 
 int32_t WorkerPool::ProcessorCount() {
@@ -114,10 +119,14 @@ bool WorkerPool::StartThread(Lock& lock) {
   if (threads_ + starting_ >= kMaxThreads) return false;
   ++starting_;
   lock.unlock();
-  const bool started = starter_([this] { RunThread(); }, priority_);
+  std::optional<platform::Thread> thread = starter_([this] { RunThread(); }, priority_);
   lock.lock();
   --starting_;
-  if (started) ++threads_;
+  const bool started = thread.has_value();
+  if (started) {
+    ++threads_;
+    started_.push_back(std::move(*thread));
+  }
   start_done_.NotifyAll();
   return started;
 }

@@ -68,6 +68,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -76,9 +77,9 @@ namespace vantrel {
 
 class WorkerPool;
 
-// Starts a detached thread that runs body() at `priority` (1: above normal), never on the
-// calling thread. False when no thread started. platform::StartThread is the real one.
-using ThreadStarter = std::function<bool(std::function<void()> body, int32_t priority)>;
+// Starts a thread that runs body() at `priority` (1: above normal), never on the calling thread.
+// None when no thread started. platform::StartThread is the real one.
+using ThreadStarter = std::function<std::optional<platform::Thread>(std::function<void()> body, int32_t priority)>;
 
 // Points where a test may hold a thread to force an interleaving; called without the lock held.
 enum class PoolPoint {
@@ -129,7 +130,7 @@ class Batch {
  private:
   friend class WorkerPool;
   static constexpr uint32_t kSleeping = 0x80000000u;  // its waiter sleeps on done_
-  static constexpr uint32_t kCount = ~kSleeping;       // jobs published and not finished
+  static constexpr uint32_t kCount = ~kSleeping;      // jobs published and not finished
 
   WorkerPool& pool_;
   std::atomic<uint32_t> state_{0};  // raised under the pool's lock; see the protocol
@@ -144,7 +145,7 @@ class WorkerPool {
   // slow disk may have more. Threads start at `priority` (1: above normal).
   explicit WorkerPool(ThreadStarter starter = platform::StartThread, int32_t runners = ProcessorCount(),
                       PoolProbe probe = nullptr, int32_t priority = 1);
-  // Ends every thread, once it has run every queued job; no offer may be left.
+  // Ends every thread, once it has run every queued job, and joins it; no offer may be left.
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -203,9 +204,10 @@ class WorkerPool {
   std::vector<Job> jobs_;  // queued, oldest at next_job_
   std::size_t next_job_ = 0;
   uint64_t last_job_id_ = 0;
-  int32_t threads_ = 0;   // started and not yet ended
-  int32_t looking_ = 0;   // looking again for work before they park
-  int32_t starting_ = 0;  // being started by a caller that released the lock meanwhile
+  int32_t threads_ = 0;                    // started and not yet ended
+  std::vector<platform::Thread> started_;  // every thread started, joined by the destructor
+  int32_t looking_ = 0;                    // looking again for work before they park
+  int32_t starting_ = 0;                   // being started by a caller that released the lock meanwhile
   platform::Condition start_done_;
   std::vector<Parked*> parked_;     // the last one is woken first: its caches are warmest
   std::list<Offered> offers_;       // a helper keeps a pointer to its entry while it works

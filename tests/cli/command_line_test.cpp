@@ -41,7 +41,7 @@ TEST(CommandLine, MapsOptionsToTheWindowsSettings) {
     EXPECT_EQ(result.request->subfolders, c.subfolders) << c.name;
     EXPECT_EQ(result.request->thread_count_index, c.threads) << c.name;
     EXPECT_EQ(result.request->chunk_size_index, c.chunk) << c.name;
-    EXPECT_EQ(result.request->pattern, c.pattern) << c.name;
+    EXPECT_EQ(result.request->patterns, std::vector<Text>{c.pattern}) << c.name;
     EXPECT_EQ(result.request->folder, "dir") << c.name;
   }
 }
@@ -64,7 +64,7 @@ TEST(CommandLine, NoMessagesSilencesOnlyTheLinesOfFailures) {
     const ParseResult result = ParseCommandLine(c.arguments);
     ASSERT_TRUE(result.request) << c.name << ": " << result.error;
     EXPECT_EQ(result.no_messages, c.no_messages) << c.name;
-    EXPECT_EQ(result.request->pattern, c.pattern) << c.name;
+    EXPECT_EQ(result.request->patterns, std::vector<Text>{c.pattern}) << c.name;
   }
   EXPECT_FALSE(ParseCommandLine({"-S", "abc", "dir"}).request) << "options are case-sensitive";
   EXPECT_FALSE(ParseCommandLine({"-sx", "abc", "dir"}).request) << "short options are not bundled";

@@ -263,6 +263,51 @@ TEST_F(FindCommandTest, AReaderThatHasGoneEndsTheSearchWithoutAWord) {
   EXPECT_EQ(err.Text(), "");
 }
 
+struct FormWordCase {
+  const char* name;
+  std::vector<std::string> arguments;  // before FOLDER
+  int status;
+  std::string said;  // the first line on standard error
+};
+
+// What a form that cannot hold a pattern, and the forms and patterns refused, are told.
+TEST_F(FindCommandTest, FormsThatCannotHoldAPatternAreNamed) {
+  const FormWordCase cases[] = {
+      {"a named form",
+       {"--encoding", "gbk", "한글"},
+       2,
+       "vantrel-find: PATTERN '한글' has a character that gbk cannot hold"},
+      {"forms brought in with all",
+       {"--encoding", "all", "한글"},
+       1,
+       "vantrel-find: PATTERN '한글' has no ansi form: searched in the others"},
+      {"an unknown form", {"--encoding", "utf-7", "x"}, 2, "vantrel-find: --encoding: "},
+      {"hex with a form",
+       {"--hex", "--encoding", "gbk", "4C"},
+       2,
+       "vantrel-find: --hex gives the bytes themselves: it takes no --encoding"},
+      {"one of several patterns empty",
+       {"-e", "a", "-e", ""},
+       2,
+       "vantrel-find: PATTERN is empty: there is nothing to search for"},
+#ifndef _WIN32
+      {"no UTF-8 in a form",
+       {"--encoding", "utf-16le", "\xFF"},
+       2,
+       "vantrel-find: PATTERN '\xFF' is no UTF-8 text, so it has no utf-16le form"},
+#endif
+  };
+  for (const FormWordCase& c : cases) {
+    CapturedStream case_out;
+    CapturedStream case_err;
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back(tree.Root());
+    EXPECT_EQ(cli::RunFind(arguments, case_out.Get(), case_err.Get()), c.status) << c.name;
+    const std::string said = case_err.Text();
+    EXPECT_TRUE(said.starts_with(c.said)) << c.name << ": " << said;
+  }
+}
+
 TEST_F(FindCommandTest, AUsageErrorSaysWhy) {
   EXPECT_EQ(cli::RunFind({"--threads", "3", "abc", "."}, out.Get(), err.Get()), 2);
   EXPECT_TRUE(err.Text().starts_with("vantrel-find: --threads takes 1|2|5|10|20, not '3'\n")) << err.Text();

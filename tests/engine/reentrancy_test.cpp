@@ -48,11 +48,11 @@ TEST(ReentrancyTest, TwoSearchesAtOnceEachListTheirOwnFiles) {
 
   for (int round = 0; round < 10; ++round) {
     SearchRequest alpha = WindowRequest(alpha_tree.Root());
-    alpha.pattern = "alpha";
+    alpha.patterns = {"alpha"};
     alpha.subfolders = true;
     alpha.thread_count_index = kFiveSlots;
     SearchRequest beta = WindowRequest(beta_tree.Root());
-    beta.pattern = "beta";
+    beta.patterns = {"beta"};
     beta.subfolders = true;
     beta.thread_count_index = kOneSlot;
 

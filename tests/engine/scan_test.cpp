@@ -184,13 +184,13 @@ TEST_F(ScanTest, AFileWhoseReadsNeverEndIsReadOnlyToItsLength) {
   class NeverStops final : public BetweenChunks {
     bool GoOn() override { return true; }
   } between;
-  const ByteFinder finder("needle");
+  const NeedleSet finder({"needle"});
   HelperBuffers helper_buffers;
   const PieceProbe no_probe;
-  const FileScanner scanner{finder, 6, *workers, helper_buffers, between, no_probe};
+  const FileScanner scanner{finder, *workers, helper_buffers, between, no_probe};
   ChunkBuffer buffer = ChunkBuffer::Allocate(256 * 1024, 5);
   // Returns, and finds nothing.
-  EXPECT_FALSE(ScanFile(device, scanner, buffer, between, true).found);
+  EXPECT_EQ(ScanFile(device, scanner, buffer, between, true).needle, kNotFound);
 }
 
 TEST_F(ScanTest, AFileHeldWithoutReadSharingIsSkipped) {

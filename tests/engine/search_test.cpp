@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "search/pattern_bytes.h"
+#include "search/needles.h"
 #include "search/settings_table.h"
 #include "search_fixture.h"
 
@@ -29,7 +29,14 @@ class PrepareSearchTest : public SearchTest {
  protected:
   // A search prepared from the request, not run.
   std::unique_ptr<Search> Prepare(const ByteString& pattern) {
-    return std::make_unique<Search>(request, pattern, Services());
+    return std::make_unique<Search>(request, std::vector<ByteString>{pattern}, Services());
+  }
+
+  // The bytes of the request's only needle, or none when it was refused.
+  std::optional<ByteString> OnlyNeedle() const {
+    const Needles needles = ReadNeedles(request);
+    if (needles.refused || needles.needles.size() != 1) return std::nullopt;
+    return needles.needles.front().bytes;
   }
 };
 
@@ -71,7 +78,7 @@ TEST_F(PrepareSearchTest, GivesEachSearchSlotsOfItsOwnSettings) {
   EXPECT_EQ(prepared->SlotBuffers().Count(), 2);
   EXPECT_EQ(prepared->SlotFiles().Count(), 2);
   EXPECT_EQ(prepared->SlotFiles().At(2), "");
-  EXPECT_EQ(prepared->PatternBytes(), "abc");
+  EXPECT_EQ(prepared->PatternBytes(), std::vector<ByteString>{"abc"});
   EXPECT_EQ(prepared->SearchFolder(), tree.Root());
 }
 
@@ -83,17 +90,17 @@ TEST_F(PrepareSearchTest, TextPatternsAreTheirCodePageBytes) {
       {"", ""},
   };
   for (const auto& [text, bytes] : cases) {
-    request.pattern = text;
-    EXPECT_EQ(ReadPatternBytes(request), bytes) << text;
+    request.patterns = {text};
+    EXPECT_EQ(OnlyNeedle(), bytes) << text;
   }
 }
 
 // The console tool outside Windows: the bytes as the terminal gives them.
 TEST_F(PrepareSearchTest, TextPatternsAsGivenAreTheirOwnBytes) {
-  request.text_form = TextForm::kAsGiven;
+  request.forms = {{std::nullopt, true}};
   for (const Text text : {"abc", "中文", "한글", ""}) {
-    request.pattern = text;
-    EXPECT_EQ(ReadPatternBytes(request), text) << text;
+    request.patterns = {text};
+    EXPECT_EQ(OnlyNeedle(), text) << text;
   }
 }
 
@@ -106,8 +113,8 @@ TEST_F(PrepareSearchTest, HexModeReadsTheHexDigits) {
       {"한4C", std::string("\0\0", 2)},
   };
   for (const auto& [hex, bytes] : cases) {
-    request.pattern = hex;
-    EXPECT_EQ(ReadPatternBytes(request), bytes) << hex;
+    request.patterns = {hex};
+    EXPECT_EQ(OnlyNeedle(), bytes) << hex;
   }
 }
 
@@ -154,7 +161,7 @@ TEST_F(PrepareSearchTest, TheSummaryGivesTheElapsedTimeAndTheFilesFound) {
       {"nothing found at once", 100, 100, 0, {0, 0}},
       {"across the tick counter's wrap", 2147483640, -2147483646, 1, {10, 1}},
   };
-  request.pattern = "needle";
+  request.patterns = {"needle"};
   for (const auto& c : cases) {
     TempTree case_tree;
     for (int i = 0; i < c.rows; ++i) case_tree.AddFile("f" + std::to_string(i) + ".txt", "needle");

@@ -11,9 +11,9 @@ void RecordingHost::Begin(SearchStop& stop) {
   rows_.clear();
 }
 
-bool RecordingHost::Matched(const Text& result) {
+bool RecordingHost::Matched(const Text& result, std::size_t needle) {
   const std::lock_guard<std::mutex> guard(rows_mutex_);
-  rows_.push_back({result, std::this_thread::get_id() == main_thread_});
+  rows_.push_back({result, std::this_thread::get_id() == main_thread_, needle});
   return true;
 }
 

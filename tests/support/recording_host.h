@@ -18,6 +18,7 @@ namespace vantrel::testing {
 struct Row {
   Text text;
   bool from_main_thread = false;
+  std::size_t needle = 0;  // the place of the needle found first
 };
 
 struct CountWrite {
@@ -46,7 +47,7 @@ class RecordingHost : public SearchSink, public MainThread {
   std::function<void()> on_pump;
 
   void Begin(SearchStop& stop) override;
-  bool Matched(const Text& result) override;
+  bool Matched(const Text& result, std::size_t needle) override;
   void Failed(const Text& path, const Text& reason) override;
   void FilesMet(int32_t count) override;
   void Finish(int32_t elapsed_ms, int32_t found) override;

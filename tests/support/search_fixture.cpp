@@ -1,6 +1,6 @@
 #include "search_fixture.h"
 
-#include "search/pattern_bytes.h"
+#include "search/needles.h"
 #include "walk/find_entry.h"
 
 namespace vantrel::testing {
@@ -8,14 +8,14 @@ namespace vantrel::testing {
 SearchRequest WindowRequest(const Text& folder) {
   SearchRequest request;
   request.folder = folder;
-  request.text_form = TextForm::kCodePage;
+  request.forms = {{Encoding::kAnsi, true}};
   return request;
 }
 
 FindOutcome SearchTest::RunRequest() {
-  std::optional<ByteString> pattern = ReadPatternBytes(request);
-  if (!pattern) return FindOutcome::kUnsearchablePattern;
-  search = std::make_unique<Search>(request, std::move(*pattern), Services());
+  const Needles needles = ReadNeedles(request);
+  if (needles.refused) return FindOutcome::kUnsearchablePattern;
+  search = std::make_unique<Search>(request, needles.Bytes(), Services());
   search->Run();
   return FindOutcome::kSearched;
 }

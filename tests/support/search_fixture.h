@@ -22,7 +22,7 @@ class SearchTest : public ::testing::Test {
  protected:
   // Runs the find command with the request's settings and the text pattern given.
   FindOutcome Find(const Text& pattern) {
-    request.pattern = pattern;
+    request.patterns = {pattern};
     return RunRequest();
   }
   // Runs the request as it stands, as the find command does, and keeps the search in `search`,

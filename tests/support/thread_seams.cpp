@@ -28,7 +28,7 @@ ThreadStarter ScriptedStarter::Starter() {
     {
       const std::lock_guard<std::mutex> guard(mutex_);
       ++attempts_;
-      if (fails_ && fails_(attempts_)) return false;
+      if (fails_ && fails_(attempts_)) return std::optional<platform::Thread>();
       hold = hold_;
     }
     if (hold != nullptr) {
@@ -37,10 +37,11 @@ ThreadStarter ScriptedStarter::Starter() {
         run();
       };
     }
-    if (!platform::StartThread(std::move(body), priority)) return false;
+    std::optional<platform::Thread> thread = platform::StartThread(std::move(body), priority);
+    if (!thread) return thread;
     const std::lock_guard<std::mutex> guard(mutex_);
     ++started_;
-    return true;
+    return thread;
   };
 }
 

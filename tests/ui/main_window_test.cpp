@@ -208,7 +208,7 @@ TEST_F(WindowTest, ResultListShowsSingleRowsInListMode) {
   EXPECT_EQ(SendMessageA(list, LVM_GETVIEW, 0, 0), LV_VIEW_LIST);
   EXPECT_TRUE(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP);
   EXPECT_TRUE(GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_STATICEDGE);
-  for (const char* text : {"b.txt", "a.txt", "c.txt"}) window->Host().Matched(text);
+  for (const char* text : {"b.txt", "a.txt", "c.txt"}) window->Host().Matched(text, 0);
   EXPECT_EQ(Rows(), (std::vector<Text>{"b.txt", "a.txt", "c.txt"})) << "kept in the order added";
 
   LVITEMA selected{};

@@ -115,7 +115,7 @@ TEST_F(SearchWindowTest, TheFolderBoxIsTrimmedAndGetsItsBackslash) {
 
 TEST_F(SearchWindowTest, AnEmptyFolderBoxStartsNoSearch) {
   window->ExchangeListedFolder("D:\\earlier\\");
-  window->Host().Matched("earlier.txt");
+  window->Host().Matched("earlier.txt", 0);
   for (const Text& box : {Text(), Text("  \t ")}) {
     window->SetPartText(0, "  before");
     FindText(box, "needle");

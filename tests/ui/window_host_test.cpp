@@ -29,7 +29,7 @@ TEST_F(WindowTest, RowsFromWorkersNeverWaitForTheMainThreadAndAreAllCounted) {
   std::vector<std::thread> worker_threads;
   for (int w = 0; w < kWorkers; ++w) {
     worker_threads.emplace_back([&, w] {
-      for (int r = 0; r < kRowsEach; ++r) window->Host().Matched("w" + std::to_string(w) + "-" + std::to_string(r));
+      for (int r = 0; r < kRowsEach; ++r) window->Host().Matched("w" + std::to_string(w) + "-" + std::to_string(r), 0);
       if (++finished == kWorkers) SetEvent(all_done);
     });
   }
@@ -53,7 +53,7 @@ TEST_F(WindowTest, RowsFromAWorkerAppearWhileTheMainThreadHandlesItsMessages) {
   std::vector<Text> expected;
   for (const char* group : {"first", "second"}) {
     std::thread worker([&] {
-      for (int r = 0; r < 3; ++r) window->Host().Matched(Text(group) + std::to_string(r));
+      for (int r = 0; r < 3; ++r) window->Host().Matched(Text(group) + std::to_string(r), 0);
     });
     worker.join();
     for (int r = 0; r < 3; ++r) expected.push_back(Text(group) + std::to_string(r));
@@ -68,7 +68,7 @@ TEST_F(WindowTest, RowsFromAWorkerAppearWhileTheMainThreadHandlesItsMessages) {
 
 TEST_F(WindowTest, ARowFromAWorkerAfterTheWindowIsGoneIsDropped) {
   DestroyWindow(Main());
-  std::thread worker([&] { window->Host().Matched("late.txt"); });
+  std::thread worker([&] { window->Host().Matched("late.txt", 0); });
   worker.join();  // returns: nothing waits for a window that is gone
   EXPECT_EQ(CountRows(), 0);
 }
@@ -92,7 +92,7 @@ TEST_F(WindowTest, PumpWithAQuitMessageAlreadyPendingHandlesNothingMore) {
 }
 
 TEST_F(WindowTest, ClearingEmptiesTheListAndLeavesNoSelection) {
-  for (const char* text : {"a", "b"}) window->Host().Matched(text);
+  for (const char* text : {"a", "b"}) window->Host().Matched(text, 0);
   ClickList(RowPoint(1));
   window->ClearRows();
   window->ClearRows();
@@ -102,7 +102,7 @@ TEST_F(WindowTest, ClearingEmptiesTheListAndLeavesNoSelection) {
 
 TEST_F(WindowTest, LongRowsAreReadWhole) {
   const Text long_row = std::string(3000, 'x') + "汉字.txt";
-  window->Host().Matched(long_row);
+  window->Host().Matched(long_row, 0);
   ClickList(RowPoint(0));
   EXPECT_EQ(StatusText(0), long_row);
 }
@@ -136,7 +136,7 @@ TEST_F(WindowTest, TheSummaryIsWrittenInPartZeroAfterEveryRow) {
   for (const Case& c : cases) {
     window->SetPartText(1, "12");
     std::thread worker([&] {
-      for (int32_t row = 0; row < c.found; ++row) window->Host().Matched("row" + std::to_string(row));
+      for (int32_t row = 0; row < c.found; ++row) window->Host().Matched("row" + std::to_string(row), 0);
     });
     worker.join();
     window->Host().Finish(c.elapsed, c.found);
@@ -154,13 +154,14 @@ TEST_F(WindowTest, TheRequestIsReadFromTheControls) {
   EXPECT_EQ(request.thread_count_index, 4);
   EXPECT_FALSE(request.hex);
   EXPECT_FALSE(request.subfolders);
-  EXPECT_EQ(request.text_form, TextForm::kCodePage);
+  EXPECT_EQ(request.forms.size(), 1u);
+  EXPECT_EQ(request.forms.front().encoding, Encoding::kAnsi) << "the code page's bytes";
 
   SendMessageA(Control(组合框_单线内存), CB_SETCURSEL, 5, 0);
   SendMessageA(Control(组合框_最大线程组), CB_SETCURSEL, 1, 0);
   Type(文本查找框, "文本");
   Type(进制查找框, "4C75");
-  EXPECT_EQ(ui::ReadSearchRequest(*window, "C:\\").pattern, "文本") << "the text mode's box";
+  EXPECT_EQ(ui::ReadSearchRequest(*window, "C:\\").patterns, std::vector<Text>{"文本"}) << "the text mode's box";
   Click(单选框_16进制);
   Click(选择框_含子目录);
   request = ui::ReadSearchRequest(*window, "C:\\");
@@ -168,7 +169,7 @@ TEST_F(WindowTest, TheRequestIsReadFromTheControls) {
   EXPECT_EQ(request.thread_count_index, 1);
   EXPECT_TRUE(request.hex);
   EXPECT_TRUE(request.subfolders);
-  EXPECT_EQ(request.pattern, "4C75") << "the hex mode's box";
+  EXPECT_EQ(request.patterns, std::vector<Text>{"4C75"}) << "the hex mode's box";
 }
 
 }  // namespace
