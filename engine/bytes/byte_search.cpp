@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bytes/byte_rarity.h"
+#include "bytes/gear_measures.h"
 #include "bytes/match_length.h"
 
 namespace vantrel {
@@ -13,20 +14,7 @@ namespace {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-constexpr std::size_t kBlock = 64;
-// The rarest byte is tested alone while it hits at most one start in kRareOneIn, and a pair that
-// hits more than one in kPairOneIn is picked again from the data; kGrace hits are free.
-constexpr std::size_t kRareOneIn = 1024;
-constexpr std::size_t kPairOneIn = 64;
-constexpr std::size_t kGrace = 16;
-// A pair is picked again from this many bytes of the data, at most kRepicks times a call.
-constexpr std::size_t kSample = 1024;
-constexpr int kRepicks = 2;
-// Candidates that fail may cost, in compared bytes, kWorkPerStart a start scanned plus
-// kWorkSlack before the linear search takes over; each costs kCandidateCost besides its bytes.
-constexpr std::size_t kWorkPerStart = 2;
-constexpr std::size_t kWorkSlack = 4096;
-constexpr std::size_t kCandidateCost = 8;
+using namespace gears;
 
 // The needle's two rarest positions by `rarity` of their bytes (lower is rarer); ties go to the
 // later position, which spreads the two apart. Found from each byte's last two positions, so
@@ -144,7 +132,7 @@ class ChunkScan {
       const std::size_t same = MatchLength(At(s), needle_.data(), needle_.size());
       if (same == needle_.size()) return Verdict::kFound;
       work_ += same + kCandidateCost;
-      if (work_ > kWorkPerStart * (s - work_from_) + kWorkSlack) {
+      if (work_ > kWorkPerPosition * (s - work_from_) + kWorkSlack) {
         failed_at_ = s;
         return Verdict::kTooCostly;
       }

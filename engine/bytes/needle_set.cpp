@@ -5,6 +5,7 @@
 #include <span>
 
 #include "bytes/byte_rarity.h"
+#include "bytes/gear_measures.h"
 #include "bytes/match_length.h"
 
 namespace vantrel {
@@ -12,22 +13,9 @@ namespace {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-constexpr std::size_t kBlock = 64;
+using namespace gears;  // for each needle, the automaton being the linear search
+
 constexpr std::size_t kBuckets = 8;
-// The same measures as ByteFinder's, for each needle: the rare bytes are tested alone while they
-// hit at most one position in kRareOneIn, and pairs that hit more than one in kPairOneIn are
-// picked again from the data; kGrace hits are free.
-constexpr std::size_t kRareOneIn = 1024;
-constexpr std::size_t kPairOneIn = 64;
-constexpr std::size_t kGrace = 16;
-// Picks are made again from this many bytes of the data, at most kRepicks times a call.
-constexpr std::size_t kSample = 1024;
-constexpr int kRepicks = 2;
-// Candidates may cost, in compared bytes, kWorkPerPosition a position scanned plus kWorkSlack
-// before the automaton takes over; each costs kCandidateCost besides its bytes.
-constexpr std::size_t kWorkPerPosition = 2;
-constexpr std::size_t kWorkSlack = 4096;
-constexpr std::size_t kCandidateCost = 8;
 
 void AddToTables(NibbleTables& tables, unsigned char byte, uint8_t bit) {
   tables.low[byte & 15] |= bit;
