@@ -120,7 +120,8 @@ def summary(groups, startup_us, cold_note, multi_note):
     for goal, what, limit in GOALS:
         mine = [c for c in found if c.goal == goal]
         if not mine:
-            why = {"3": f"cold set {cold_note}", "6a": multi_note, "6b": multi_note}.get(goal, "not in this run's sets")
+            notes = {"3": f"cold set {cold_note}", "6a": multi_note, "6b": multi_note}
+            why = notes.get(goal, "not in this run's sets")
             rows.append([goal, what, "–", f"≤ {limit:g}×", "–", f"not measured ({why})"])
             continue
         worst = max(mine, key=lambda c: c.value)

@@ -99,6 +99,7 @@ def write(s, programs, groups, startup_us, parts, total, use_wine, idle_states, 
         f.write("\n".join(lines))
     with open(os.path.join(s.root, "build", "bench-out", "last-run.json"), "w") as f:
         json.dump([{"corpus": g.corpus, "needle": g.needle.kind, "set": g.kind,
+                    "multi": g.multi.kind if g.multi else None,
                     "times_us": {k: o.times_us for k, o in g.outcomes.items()},
                     "cpu_us": {k: o.cpu_us for k, o in g.outcomes.items()},
                     "switches": {k: [o.voluntary, o.involuntary] for k, o in g.outcomes.items()},
