@@ -5,7 +5,9 @@ bytes for the Chinese needle) and the others in hex. Under Wine the Chinese need
 text and reaches the program as GBK through code page 936, as typed on a Chinese system. rg and
 ugrep need valid UTF-8 for a literal, so the non-ASCII needles go to them as byte escapes with
 Unicode off; GNU grep reads them from a file (-f, which also carries zero bytes) with -a, without
-which it treats zero bytes as line ends and could never match the hex needle."""
+which it treats zero bytes as line ends and could never match the hex needle. Several needles at
+once go the same ways: to vantrel-find as a text and its forms, or hex after -e each; to rg and
+ugrep as one alternation; to grep as a file of one needle a line."""
 
 import dataclasses
 import os
@@ -26,6 +28,10 @@ NAMES = {
     "probe1": "Win32 probe, 1 thread",
     "probe2": "Win32 probe, 2 threads",
     "walk": "plain walk (Wine)",
+    "vantrel-multi": "vantrel-find, five forms",
+    "rg-multi": "rg, alternation",
+    "grep-multi": "grep -F, one a line",
+    "ugrep-multi": "ugrep, alternation",
 }
 
 # A Windows command line holds at most 32,767 characters.
@@ -84,6 +90,33 @@ def native(programs, needle, folder, pattern_file, peers=True):
             Contender("ugrep", ["ugrep", "-rlU", "--hidden", "-a", "--", _escaped(needle.data, "\\x%02x"), folder],
                       measure_rss=True),
         ]
+    return out
+
+
+def multi_args(needle_set):
+    """vantrel-find's arguments for a set: the text and the forms, or each needle in hex."""
+    if needle_set.text is not None:
+        return ["--encoding", needle_set.encoding, needle_set.text]
+    return ["--hex"] + [item for _, data in needle_set.needles for item in ("-e", data.hex().upper())]
+
+
+def multi(programs, needle_set, folder, pattern_file, peers=True):
+    """vantrel-find given the set's needles and, with peers, rg and ugrep given each distinct
+    byte string once as an alternation of byte escapes with Unicode off, and grep given them
+    one a line in pattern_file. Keys: the single needle's with -multi. grep and ugrep, the
+    slowest at this by far and no yardstick, are timed once: their first run."""
+    out = [Contender("vantrel-multi", [programs.vantrel_find, "--subfolders", *multi_args(needle_set), folder],
+                     measure_rss=True)]
+    if not peers:
+        return out
+    alternation = "|".join(_escaped(data, "\\x%02x") for data in needle_set.distinct)
+    out.append(Contender("rg-multi", ["rg", "-l", "-uuu", "-a", "-e", "(?-u)" + alternation, folder],
+                         measure_rss=True))
+    if not any(b"\n" in data for data in needle_set.distinct):
+        out.append(Contender("grep-multi", ["grep", "-rlaF", "-f", pattern_file, folder], env={"LC_ALL": "C"},
+                             measure_rss=True, max_runs=1))
+    out.append(Contender("ugrep-multi", ["ugrep", "-rlU", "--hidden", "-a", "--", alternation, folder],
+                         measure_rss=True, max_runs=1))
     return out
 
 

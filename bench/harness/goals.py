@@ -19,6 +19,10 @@ GOALS = [
     ("5a", "warm: CPU time (user + system), vantrel-find / rg at their default thread counts, every "
            "corpus and needle", 1.0),
     ("5b", "warm: CPU time, vantrel-find --threads N / rg -j N on small and mixed, N = 1 and 2", 1.5),
+    ("6a", "warm: vantrel-find, a text in all five forms (--encoding all) / the same text as GBK alone, on "
+           "large and random", 1.3),
+    ("6b", "warm: vantrel-find, a text in all five forms / rg given their byte strings as one alternation, on "
+           "large and random", 1.0),
 ]
 
 # Goals met before, still watched: large and random files against rg, the adversarial cases
@@ -47,6 +51,11 @@ def _warm_checks(g, startup_us):
             out.append(Check(None, f"vantrel-find / memmem, {g.needle.label}",
                              _quotient(median(g, "vantrel"), median(g, "memmem")), MEMMEM_LIMIT))
         return out
+    if "vantrel-multi" in g.outcomes:
+        out.append(Check("6a", f"vantrel-find, {g.multi.label} / {g.needle.label}, {g.corpus}",
+                         _quotient(median(g, "vantrel-multi"), median(g, "vantrel")), 1.3))
+        out.append(Check("6b", f"vantrel-find / rg, {g.multi.label}, {g.corpus}",
+                         _quotient(median(g, "vantrel-multi"), median(g, "rg-multi")), 1.0))
     if "rg" in g.outcomes:
         first = g.corpus in ("small", "mixed", "binary")
         out.append(Check("1" if first else None, f"vantrel-find / rg, {g.corpus}, {g.needle.label}",
@@ -104,14 +113,15 @@ def _times(value):
     return f"{value:.2f}×"
 
 
-def summary(groups, startup_us, cold_note):
+def summary(groups, startup_us, cold_note, multi_note):
     """One row a goal: its worst case in this run and whether every case met it."""
     found = checks(groups, startup_us)
     rows = []
     for goal, what, limit in GOALS:
         mine = [c for c in found if c.goal == goal]
         if not mine:
-            why = f"cold set {cold_note}" if goal == "3" else "not in this run's sets"
+            notes = {"3": f"cold set {cold_note}", "6a": multi_note, "6b": multi_note}
+            why = notes.get(goal, "not in this run's sets")
             rows.append([goal, what, "–", f"≤ {limit:g}×", "–", f"not measured ({why})"])
             continue
         worst = max(mine, key=lambda c: c.value)

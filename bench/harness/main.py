@@ -23,7 +23,11 @@ def checker(group):
 
     def check(contender, out_path):
         if contender.key != "walk":  # the walk lists nothing; its counts are checked instead
-            check_listing(contender, out_path, roots, group.expected, where)
+            if contender.key in group.expected_for:
+                check_listing(contender, out_path, roots, group.expected_for[contender.key],
+                              f"{group.corpus} / {group.multi.kind}")
+            else:
+                check_listing(contender, out_path, roots, group.expected, where)
     return check
 
 
@@ -72,7 +76,10 @@ def run(s):
     session = WineSession(s.root, log) if use_wine else None
     awake = system.CpusAwake(s.awake)
     with awake, session if session else _nothing():
-        groups = sets.make_groups(s, programs, session, out_dir, empty)
+        t = time.monotonic()
+        groups = sets.make_groups(s, programs, session, out_dir, empty, log)
+        if any(g.multi for g in groups):
+            parts["listings of the multi-needle sets (found once, then kept)"] = time.monotonic() - t
         if session:
             t = time.monotonic()
             log("Wine start-up: vantrel-find.exe on an empty folder")

@@ -97,6 +97,30 @@ def peer_tables(groups):
     return out + [""]
 
 
+def multi_table(groups):
+    rows = [g for g in groups if g.multi and g.corpus != "adversarial" and "vantrel-multi" in g.outcomes]
+    if not rows:
+        return []
+    keys = ["vantrel-multi", "rg-multi", "grep-multi", "ugrep-multi"]
+    out = ["## One text in every form", "",
+           "Warm, in the same rounds as the single needle: vantrel-find --encoding all given the text, which",
+           "it searches in five forms in one read of each file (ansi, gbk, utf-8, utf-16le, utf-16be; outside",
+           "Windows ansi is code page 936, the same bytes as gbk), against itself given the GBK needle alone",
+           "(its row in the peers' table) and against the peers given each distinct byte string once: rg and",
+           "ugrep as one alternation of byte escapes with Unicode off, grep one a line (-F -f); grep and ugrep",
+           "timed once. Wall-time medians, runs in brackets, ratio to rg's; the files holding any form are",
+           "found by the harness in the corpus files.", ""]
+    out += table(["corpus", "needles", "byte strings", "files", "size", "holding any",
+                  "vantrel-find, GBK alone"] + [NAMES[k] for k in keys] +
+                 ["five / one", "CPU, five / one", "peak memory, five"],
+                 [[g.corpus, g.multi.label, len(g.multi.distinct), g.set["files"], f"{g.set['bytes'] / MIB:.0f} MiB",
+                   len(g.expected_for["vantrel-multi"]), cell(g, "vantrel")] + [cell(g, k, "rg-multi") for k in keys]
+                  + [ratio(median(g, "vantrel-multi"), median(g, "vantrel")),
+                     ratio(cpu(g, "vantrel-multi"), cpu(g, "vantrel")),
+                     f"{g.outcomes['vantrel-multi'].rss_kb / 1024:.1f} MiB"] for g in rows])
+    return out + [""]
+
+
 def thread_table(groups):
     rows = [g for g in groups if g.kind == THREADS]
     if not rows:
@@ -143,13 +167,18 @@ def adversarial_table(groups):
     out = ["## Adversarial patterns", "",
            "Each case's folder holds miss.bin, near misses of the pattern (zero runs one byte short of",
            "it, or abab... without the c), and hit.bin, 1 MiB of them ending with the pattern. glibc's",
-           "memmem (bench/tools/memmem_find.c, one thread, 1 MiB reads) is the yardstick.", ""]
+           "memmem (bench/tools/memmem_find.c, one thread, 1 MiB reads) is the yardstick. Three needles:",
+           "vantrel-find --hex -e given the pattern and two of its length that the data nearly holds, its",
+           "last byte and then its first changed to 02, in the same rounds (the time includes building the",
+           "three needles' finder); no limit: whether several stay linear.", ""]
     out += table(["pattern", "bytes", "data", NAMES["vantrel"], NAMES["memmem"], "vantrel-find / memmem",
-                  NAMES["wine"], "vantrel-find peak memory"],
+                  NAMES["wine"], "vantrel-find peak memory", "vantrel-find, 3 needles", "3 needles / 1"],
                  [[g.needle.label, f"{len(g.needle.data):,}", f"{g.set['bytes'] / MIB:.0f} MiB", cell(g, "vantrel"),
                    cell(g, "memmem"), ratio(median(g, "vantrel"), median(g, "memmem")),
                    cell(g, "wine") if "wine" in g.outcomes else "n/a (command line too long)" if g.wine_skipped else "–",
-                   f"{g.outcomes['vantrel'].rss_kb / 1024:.1f} MiB"] for g in rows])
+                   f"{g.outcomes['vantrel'].rss_kb / 1024:.1f} MiB", cell(g, "vantrel-multi"),
+                   ratio(median(g, "vantrel-multi"), median(g, "vantrel")) if "vantrel-multi" in g.outcomes else "–"]
+                  for g in rows])
     return out + [""]
 
 

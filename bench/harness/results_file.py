@@ -28,7 +28,8 @@ def _header(s, programs, groups, parts, total, use_wine, idle_states, cold_note)
               f"{' '.join(system.first_line(['ugrep', '--version']).split()[:2])}, glibc "
               f"{os.confstr('CS_GNU_LIBC_VERSION').split()[-1]} memmem",
               "- Method: warm page cache. Each contender's first run is checked against the generator's list of",
-              "  files holding the needle (every later run too) and gives its peak memory; then up to",
+              "  files holding the needle (given several needles at once, the harness's own list of the files",
+              "  holding any of them; every later run too) and gives its peak memory; then up to",
               f"  {s.runs} timed runs in interleaved rounds (fewer when the first run took over "
               f"{s.budget_s // s.runs} s; the count is in brackets). Medians.",
               f"- Threads: vantrel-find, vantrel-find.exe and the window at their default of "
@@ -82,9 +83,10 @@ def write(s, programs, groups, startup_us, parts, total, use_wine, idle_states, 
     numbers) and returns its path."""
     path = os.path.join(s.results_dir, f"{datetime.date.today().isoformat()}-{s.label}.md")
     lines = _header(s, programs, groups, parts, total, use_wine, idle_states, cold_note)
-    lines += goals.summary(groups, startup_us, cold_note)
+    lines += goals.summary(groups, startup_us, cold_note, s.multi_note())
     lines += goals.every_ratio(groups, startup_us)
     lines += report.peer_tables(groups)
+    lines += report.multi_table(groups)
     lines += report.thread_table(groups)
     lines += report.cold_table(groups)
     lines += report.adversarial_table(groups)
@@ -97,6 +99,7 @@ def write(s, programs, groups, startup_us, parts, total, use_wine, idle_states, 
         f.write("\n".join(lines))
     with open(os.path.join(s.root, "build", "bench-out", "last-run.json"), "w") as f:
         json.dump([{"corpus": g.corpus, "needle": g.needle.kind, "set": g.kind,
+                    "multi": g.multi.kind if g.multi else None,
                     "times_us": {k: o.times_us for k, o in g.outcomes.items()},
                     "cpu_us": {k: o.cpu_us for k, o in g.outcomes.items()},
                     "switches": {k: [o.voluntary, o.involuntary] for k, o in g.outcomes.items()},

@@ -3,15 +3,18 @@
 A corpus's warm set holds vantrel-find and its peers at their default thread counts (with
 memmem on the adversarial cases), the Windows build, and on the window's corpora the window
 and the floor probe; on small and mixed the window and vantrel-find.exe at 20 threads and
-at 1. The thread-count set holds vantrel-find and rg at each count the window offers; the
-cold set, last, holds vantrel-find and rg (and the peers asked for) with the page cache
-emptied before every run."""
+at 1. On large and random the GBK needle's set also times that text in all its forms, given
+to vantrel-find and to the peers at once, and each adversarial case's set three needles of
+its length, each beside the single needle in the same rounds. The thread-count set holds
+vantrel-find and rg at each count the window offers; the cold set, last, holds vantrel-find
+and rg (and the peers asked for) with the page cache emptied before every run."""
 
 import json
 import os
 from dataclasses import dataclass, field
 
 from . import contenders, settings
+from . import needle_sets as ns
 from . import needles as nd
 
 WARM, THREADS, COLD = "warm", "threads", "cold"
@@ -19,7 +22,8 @@ WARM, THREADS, COLD = "warm", "threads", "cold"
 
 @dataclass
 class Group:
-    """One folder searched for one needle by several contenders, timed together."""
+    """One folder searched for one needle by several contenders, timed together. Where multi is
+    set, some of them are given that set of needles instead, each checked against its own list."""
     corpus: str
     needle: nd.Needle
     root: str
@@ -27,6 +31,8 @@ class Group:
     expected: list
     kind: str = WARM
     contenders: list = field(default_factory=list)
+    multi: ns.NeedleSet | None = None
+    expected_for: dict = field(default_factory=dict)  # contender key -> its expected list, where not `expected`
     outcomes: dict = field(default_factory=dict)
     wine_skipped: bool = False
     busy: int = 0  # other programs' share of the CPUs just before the set
@@ -44,11 +50,12 @@ def read_expected(corpus_dir, corpus, kind):
         return sorted(line for line in f.read().split(b"\n") if line)
 
 
-def pattern_file(out_dir, needle):
-    path = os.path.join(out_dir, "patterns", needle.kind + ".bin")
+def pattern_file(out_dir, kind, data):
+    """A file of the needle's bytes (or of several, one a line) for grep -f and memmem_find."""
+    path = os.path.join(out_dir, "patterns", kind + ".bin")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(needle.data)
+        f.write(data)
     return path
 
 
@@ -90,7 +97,26 @@ def _warm(s, programs, session, corpus, needle, group, patterns):
         group.contenders += contenders.probes(session, programs, needle, root, item["files"])
 
 
-def make_groups(s, programs, session, out_dir, empty):
+def _multi(s, programs, corpus, needle, group, out_dir, log):
+    """The needles searched at once in this warm set, if any: on large and random the GBK
+    needle's text in every form against the peers, on each adversarial case the case's needle
+    and two near misses. Next to the single needle's runs, in the same rounds."""
+    if not s.multi or corpus not in s.corpora or not group.contenders:
+        return
+    if corpus in settings.MULTI_CORPORA and needle.kind == "gbk":
+        group.multi = ns.in_every_form(needle)
+    elif corpus == "adversarial":
+        group.multi = ns.with_near_misses(needle)
+    else:
+        return
+    patterns = pattern_file(out_dir, group.multi.kind, b"\n".join(group.multi.distinct))
+    added = contenders.multi(programs, group.multi, group.root, patterns, peers=corpus != "adversarial")
+    expected = ns.holders(s.corpus_dir, corpus, group.root, group.multi, log)
+    group.contenders += added
+    group.expected_for.update((c.key, expected) for c in added)
+
+
+def make_groups(s, programs, session, out_dir, empty, log):
     """Every set to time, in order: each corpus's warm set and thread-count set, then the cold
     sets (which empty the page cache)."""
     groups, cold = [], []
@@ -98,9 +124,10 @@ def make_groups(s, programs, session, out_dir, empty):
         for needle, item in _search_sets(s, corpus):
             root = os.path.join(s.corpus_dir, item["root"])
             expected = read_expected(s.corpus_dir, corpus, needle.kind)
-            patterns = pattern_file(out_dir, needle)
+            patterns = pattern_file(out_dir, needle.kind, needle.data)
             group = Group(corpus, needle, root, item, expected)
             _warm(s, programs, session, corpus, needle, group, patterns)
+            _multi(s, programs, corpus, needle, group, out_dir, log)
             groups.append(group)
             if corpus in settings.THREAD_CORPORA and corpus in s.corpora and s.thread_counts:
                 groups.append(Group(corpus, needle, root, item, expected, THREADS,

@@ -13,6 +13,9 @@ THREAD_CORPORA = ["small", "mixed"]
 # The cold set: the first search of a tree, every file read from the disk. Few, slow runs.
 COLD_CORPORA = ["small", "mixed", "large"]
 COLD_PEERS = ["rg", "grep", "ugrep"]  # rg, the yardstick, always runs cold
+# The multi-needle set: one text in every form it may be stored in, on the files where every
+# byte is read (and three needles on each adversarial case).
+MULTI_CORPORA = ["large", "random"]
 
 # make_corpus.py options for VANTREL_BENCH_QUICK=1: every corpus, a few seconds each.
 QUICK_CORPUS_ARGS = ["--small-files", "2000", "--large-size-mib", "4", "--random-size-mib", "4",
@@ -56,6 +59,13 @@ def _int(name, default):
     return int(raw)
 
 
+def _switch(name):
+    raw = os.environ.get(name, "1")
+    if raw not in ("0", "1"):
+        raise SystemExit(f"run.sh: {name}='{raw}': 1 or 0, please")
+    return raw == "1"
+
+
 @dataclass
 class Settings:
     root: str
@@ -79,6 +89,15 @@ class Settings:
     cold_mode: str = "auto"  # auto, off, or chosen (corpora named: a machine that cannot is an error)
     cold_peers: list = field(default_factory=list)  # beside vantrel-find
     cold_runs: int = 3
+    multi: bool = True  # the multi-needle set
+
+    def multi_note(self):
+        """Why the multi-needle set's goals were not measured, when they were not."""
+        if not self.multi:
+            return "skipped: VANTREL_BENCH_MULTI=0"
+        if "gbk" not in self.needles:
+            return "skipped: it times the text of the GBK needle, which VANTREL_BENCH_NEEDLES leaves out"
+        return f"not in this run's sets (it runs on {' and '.join(MULTI_CORPORA)})"
 
     def made_corpora(self):
         """Every corpus some set searches, in the usual order."""
@@ -126,4 +145,5 @@ def from_environment(root, argv):
         cold_mode=cold_mode,
         cold_peers=_list("VANTREL_BENCH_COLD_PEERS", "rg", COLD_PEERS),
         cold_runs=max(1, _int("VANTREL_BENCH_COLD_RUNS", 3)),
+        multi=_switch("VANTREL_BENCH_MULTI"),
     )

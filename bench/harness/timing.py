@@ -41,6 +41,9 @@ class Contender:
     # folder, which loads the program and its libraries again and reads nothing of the corpus.
     primer: list | None = None
     under_wine: bool = False
+    # At most this many timed runs, fewer than the set's (0: the set's): a peer shown for
+    # comparison only, whose runs would cost the most.
+    max_runs: int = 0
 
 
 @dataclass
@@ -154,7 +157,7 @@ def describe(argv):
                 item = item.decode("utf-8")
             except UnicodeDecodeError:
                 return "$'" + "".join(f"\\x{b:02x}" for b in item) + "'"
-        if len(item) > 60:
+        if len(item) > 200:
             return item[:40] + f"...({len(item)} characters)"
         return shlex.quote(item)
     return " ".join(one(a) for a in argv)
@@ -199,8 +202,9 @@ def check_listing(contender, out_path, roots, expected, where):
 
 def measure(contenders, runs, budget_s, out_dir, check, log, prepare=None):
     """Each contender's first run is checked, gives its peak memory and sizes its number of
-    runs (budget / first run, 1 to runs); then interleaved rounds, each starting with the next
-    contender, so that none always runs just after the same other one. Every run is checked.
+    runs (budget / first run, 1 to runs or to its max_runs); then interleaved rounds, each
+    starting with the next contender, so that none always runs just after the same other one.
+    Every run is checked.
     A contender given one run is timed on its first run: a second would only cost time.
     prepare(contender), when given, comes before every run, the first too (the cold set empties
     the page cache there); every run is then alike, and the first is one of the timed runs.
@@ -229,7 +233,7 @@ def measure(contenders, runs, budget_s, out_dir, check, log, prepare=None):
         outcome.first = sample
         outcome.rss_kb = sample.rss_kb
         wall = max(sample.wall_us, 1)
-        wanted = max(1, min(runs, budget_s * 1_000_000 // wall))
+        wanted = max(1, min(c.max_runs or runs, budget_s * 1_000_000 // wall))
         first_timed = wanted == 1 or prepare is not None
         if first_timed:
             outcome.add(sample)
