@@ -1,7 +1,9 @@
 #pragma once
 // The window's settings on a command line, as a grep user expects them:
-//   vantrel-find [--hex] [--subfolders] [--threads N] [--chunk SIZE] [-s] [--] PATTERN FOLDER
+//   vantrel-find [OPTIONS] [--] PATTERN FOLDER
+//   vantrel-find [OPTIONS] -e PATTERN [-e PATTERN ...] [--] FOLDER
 //   vantrel-find --help | -h | --version
+// with the options that HelpText lists.
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +21,7 @@ enum class Action { kSearch, kHelp, kVersion };
 struct ParseResult {
   Action action = Action::kSearch;
   // For a search: the window's settings as the options set them (untouched ones as the window
-  // starts), the pattern and the folder as given; empty when the arguments were refused.
+  // starts), the patterns and the folder as given; empty when the arguments were refused.
   std::optional<SearchRequest> request;
   bool no_messages = false;    // -s: no line for a file or folder that cannot be read
   bool show_encoding = false;  // --show-encoding: each path followed by the form found in it

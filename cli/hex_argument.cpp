@@ -4,7 +4,6 @@ namespace vantrel::cli {
 namespace {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::size_t SkipBlanks(std::string_view pattern, std::size_t at) {
   while (at < pattern.size() && IsBlank(pattern[at])) ++at;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hex_argument.h"
+#include "text/text_encoding.h"
 
 namespace vantrel::cli {
 namespace {
@@ -28,23 +29,11 @@ std::string Shown(std::string_view pattern) {
   return shown;
 }
 
-// The bytes of the UTF-8 character a lead byte begins; 0 for a byte that begins none.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // The character at `at`, whole when it is UTF-8, else its byte escaped.
 std::string CharacterAt(std::string_view pattern, std::size_t at) {
   const auto lead = static_cast<unsigned char>(pattern[at]);
-  const std::size_t length = SequenceLength(lead);
-  if (length == 0 || at + length > pattern.size() || IsControl(lead)) return ByteEscape(lead);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(pattern[at + i]) & 0xC0) != 0x80) return ByteEscape(lead);
-  }
+  const std::size_t length = Utf8CharacterLength(pattern, at);
+  if (length == 0 || IsControl(lead)) return ByteEscape(lead);
   return std::string(pattern.substr(at, length));
 }
 

@@ -22,16 +22,20 @@ std::string Quoted(const Text& pattern) {
 
 std::string RefusalLine(const SearchRequest& request, const Needles::Refusal& refusal) {
   const Text& pattern = request.patterns[refusal.pattern];
-  if (refusal.form.encoding == Encoding::kAnsi) return kUnsearchablePattern;
+  const bool utf8 = IsValidUtf8(pattern);
+  if (utf8 && refusal.form && refusal.form->encoding == Encoding::kAnsi) return kUnsearchablePattern;
   std::string line = "vantrel-find: PATTERN ";
   line += Quoted(pattern);
-  if (!IsValidUtf8(pattern)) {
+  if (!refusal.form) {
+    line +=
+        utf8 ? " has a character that none of the forms can hold" : " is no UTF-8 text, so it has none of the forms";
+  } else if (!utf8) {
     line += " is no UTF-8 text, so it has no ";
-    line += FormName(refusal.form.encoding, false);
+    line += FormName(refusal.form->encoding, false);
     line += " form";
   } else {
     line += " has a character that ";
-    line += FormName(refusal.form.encoding, false);
+    line += FormName(refusal.form->encoding, false);
     line += " cannot hold";
   }
   return line;

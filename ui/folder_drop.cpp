@@ -7,21 +7,10 @@
 #include "main_window.h"
 #include "platform/platform.h"
 #include "text/text_encoding.h"
+#include "ui_handles.h"
 
 namespace vantrel::ui {
 namespace {
-
-// The receiver of WM_DROPFILES owns the drop and must release it.
-class DropRelease {
- public:
-  explicit DropRelease(HDROP drop) : drop_(drop) {}
-  ~DropRelease() { DragFinish(drop_); }
-  DropRelease(const DropRelease&) = delete;
-  DropRelease& operator=(const DropRelease&) = delete;
-
- private:
-  HDROP drop_;
-};
 
 constexpr UINT kCountItems = 0xFFFFFFFF;
 
@@ -39,7 +28,7 @@ std::optional<Text> FirstDroppedItem(HDROP drop) {
 
 void OnFilesDropped(MainWindow& window, HDROP drop) {
   if (drop == nullptr) return;
-  const DropRelease release(drop);
+  const UniqueDrop release(drop);
   const std::optional<Text> item = FirstDroppedItem(drop);
   if (!item) return;
   const DWORD attributes = GetFileAttributesW(platform::SystemPath(*item).c_str());

@@ -6,8 +6,8 @@
 // added at once). So a worker queues its row, and only the first row queued since the last
 // take wakes the main thread (one posted message); the main thread then adds every queued row
 // at once with the list's drawing switched off, at most every tenth of a second, which still
-// reads as immediate, and otherwise sets a timer for the rest of that time. Counting the rows
-// adds the queued ones first, so the summary counts every row of its search.
+// reads as immediate, and otherwise sets a timer for the rest of that time. The search's end
+// (WindowHost::Finish) adds the queued rows first, so every row is listed before the summary.
 //
 // Each row is taken from the queue once (ResultQueue) and added by the main thread alone; once
 // the window is gone, a row is dropped instead of queued, and nothing is added.

@@ -5,20 +5,12 @@
 #include <string>
 
 #include "main_window.h"
-#include "platform/win_handle.h"
 #include "result_menu.h"
 #include "text/text_encoding.h"
+#include "ui_handles.h"
 
 namespace vantrel::ui {
 namespace {
-
-// Memory for the clipboard, ours until SetClipboardData takes it.
-struct GlobalMemoryTraits {
-  using Handle = HGLOBAL;
-  static Handle Invalid() { return nullptr; }
-  static void Close(Handle handle) { GlobalFree(handle); }
-};
-using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 
 // Another program may hold the clipboard for a moment (clipboard managers read each change);
 // a few short tries get past that without the user noticing.

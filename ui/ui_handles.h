@@ -3,6 +3,8 @@
 // deleted, closed by the function Windows pairs with their creation.
 
 #include <windows.h>
+// shellapi.h needs the types of windows.h first.
+#include <shellapi.h>
 
 #include "platform/win_handle.h"
 
@@ -24,5 +26,21 @@ struct MenuTraits {
   static void Close(Handle handle) { DestroyMenu(handle); }
 };
 using UniqueMenu = UniqueHandle<MenuTraits>;
+
+// The receiver of WM_DROPFILES owns the drop and must release it.
+struct DropTraits {
+  using Handle = HDROP;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle handle) { DragFinish(handle); }
+};
+using UniqueDrop = UniqueHandle<DropTraits>;
+
+// Memory for the clipboard, ours until SetClipboardData takes it.
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle handle) { GlobalFree(handle); }
+};
+using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 
 }  // namespace vantrel::ui

@@ -1,5 +1,7 @@
 #include "bytes/byte_blocks.h"
 
+#include "bytes/block_lines.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define VANTREL_HAVE_SSE2 1
@@ -13,7 +15,8 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kBlock = 64;
+using blocks::Aligned;
+using blocks::kBlock;
 
 #ifdef VANTREL_HAVE_SSE2
 __m128i Equal16(const char* at, __m128i byte) {
@@ -72,11 +75,6 @@ BlockHits PairBlocks16(const char* at, const char* at2, std::size_t s, std::size
 #endif
 
 #ifdef VANTREL_HAVE_AVX2
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // Always inlined, so that no 32-byte vector is passed through the stack: 64-bit Windows does
 // not align the stack for them.
 __attribute__((target("avx2"), always_inline)) inline __m256i Equal32(const char* at, __m256i byte) {
@@ -85,12 +83,6 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Equal32(const char
 
 __attribute__((target("avx2"), always_inline)) inline __m256i EqualAligned32(const char* at, __m256i byte) {
   return _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)), byte);
-}
-
-// The first start from s on whose byte at `at` begins a 32-byte line, for aligned loads:
-// lines never straddle a cache line.
-std::size_t Aligned(const char* at, std::size_t s) {
-  return s + ((32 - reinterpret_cast<uintptr_t>(at + s) % 32) % 32);
 }
 
 __attribute__((target("avx2"), always_inline)) inline uint64_t Mask64(__m256i low, __m256i high) {
@@ -186,7 +178,7 @@ __attribute__((target("avx2"))) BlockHits PairBlocks32(const char* at, const cha
 
 BlockScans ChooseBlockScans([[maybe_unused]] bool wide) {
 #ifdef VANTREL_HAVE_AVX2
-  if (wide && HasAvx2()) return {ByteBlocks32, PairBlocks32};
+  if (wide && blocks::HasAvx2()) return {ByteBlocks32, PairBlocks32};
 #endif
   return {ByteBlocks16, PairBlocks16};
 }

@@ -3,7 +3,11 @@
 // is more common. Rough by design: it only has to steer a finder's first choice of the bytes it
 // tests away from bytes that occur everywhere; what a finder sees in the data corrects it.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace vantrel {
 
@@ -28,5 +32,17 @@ constexpr std::array<unsigned char, 256> MakeCommonness() {
 }
 
 inline constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
+
+// How common each byte is in the `sample` bytes of the data from about `at` on (fewer where the
+// data is shorter), the rough rank above only parting bytes seen as often: what a finder picks
+// by again once its first picks hit too often.
+inline std::array<uint32_t, 256> SeenRarity(std::string_view data, std::size_t at, std::size_t sample) {
+  const std::size_t from = data.size() > sample ? std::min(at, data.size() - sample) : 0;
+  const std::size_t to = std::min(data.size(), from + sample);
+  std::array<uint32_t, 256> seen{};
+  for (std::size_t i = from; i < to; ++i) ++seen[static_cast<unsigned char>(data[i])];
+  for (std::size_t b = 0; b < 256; ++b) seen[b] = seen[b] * 256u + kCommonness[b];
+  return seen;
+}
 
 }  // namespace vantrel

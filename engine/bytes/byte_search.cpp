@@ -144,12 +144,8 @@ class ChunkScan {
   bool Repick(std::size_t s) {
     if (repicks_left_ == 0) return false;
     --repicks_left_;
-    const std::size_t from = haystack_.size() > kSample ? std::min(s, haystack_.size() - kSample) : 0;
-    const std::size_t to = std::min(haystack_.size(), from + kSample);
-    std::array<uint32_t, 256> seen{};
-    for (std::size_t i = from; i < to; ++i) ++seen[Byte(haystack_[i])];
-    const Pair pair =
-        RarestPair(bytes_, [&](int b) { return seen[static_cast<std::size_t>(b)] * 256u + kCommonness[b]; });
+    const std::array<uint32_t, 256> rarity = SeenRarity(haystack_, s, kSample);
+    const Pair pair = RarestPair(bytes_, [&](int b) { return rarity[static_cast<std::size_t>(b)]; });
     const bool same = (pair.rare1 == pair_.rare1 && pair.rare2 == pair_.rare2) ||
                       (pair.rare1 == pair_.rare2 && pair.rare2 == pair_.rare1);
     if (same) return false;

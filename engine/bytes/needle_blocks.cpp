@@ -1,5 +1,7 @@
 #include "bytes/needle_blocks.h"
 
+#include "bytes/block_lines.h"
+
 // The shuffles need SSSE3 or AVX2, both chosen at run time, so GCC's per-function target
 // attribute is needed to build them.
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -10,7 +12,8 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kBlock = 64;
+using blocks::Aligned;
+using blocks::kBlock;
 
 uint64_t PlainByteHits(const char* at, std::size_t s, const PairBuckets& buckets) {
   uint64_t hits = 0;
@@ -46,11 +49,6 @@ BlockHits PlainPairBlocks(const char* at, std::size_t s, std::size_t positions, 
 #ifdef VANTREL_HAVE_SHUFFLES
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 
@@ -161,12 +159,6 @@ inline void Prefetch(const char* p, int lines) {
   for (int line = 0; line < lines; ++line) _mm_prefetch(p + kAhead + line * kBlock, _MM_HINT_T0);
 }
 
-// The first start from s on whose byte at `at` begins a 32-byte line, for aligned loads:
-// lines never straddle a cache line.
-std::size_t Aligned(const char* at, std::size_t s) {
-  return s + ((32 - reinterpret_cast<uintptr_t>(at + s) % 32) % 32);
-}
-
 // As ByteFinder's byte scan: a block as it lies; then rounds of four blocks, tested together so
 // that a round without a hit costs one branch, whose loads are aligned; then what is left,
 // block by block.
@@ -241,7 +233,7 @@ __attribute__((target("avx2"))) BlockHits PairBlocks32(const char* at, std::size
 
 BucketScans ChooseBucketScans([[maybe_unused]] bool wide) {
 #ifdef VANTREL_HAVE_SHUFFLES
-  if (wide && HasAvx2()) return {ByteBlocks32, PairBlocks32};
+  if (wide && blocks::HasAvx2()) return {ByteBlocks32, PairBlocks32};
   if (HasSsse3()) return {ByteBlocks16, PairBlocks16};
 #endif
   return {PlainByteBlocks, PlainPairBlocks};

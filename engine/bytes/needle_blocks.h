@@ -26,7 +26,7 @@ struct PairBuckets {
   NibbleTables second;
 };
 
-// The buckets hit at `at` by the byte there alone, and by the byte after it alone.
+// The buckets that `byte` hits as the first byte of a pick, and as the byte after it.
 inline uint8_t FirstBuckets(const PairBuckets& buckets, unsigned char byte) {
   return buckets.first.low[byte & 15] & buckets.first.high[byte >> 4];
 }

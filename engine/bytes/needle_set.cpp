@@ -13,7 +13,7 @@ namespace {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-using namespace gears;  // for each needle, the automaton being the linear search
+using namespace gears;  // the measures ByteFinder changes gear by too
 
 constexpr std::size_t kBuckets = 8;
 
@@ -39,7 +39,7 @@ NeedlePicks Pick(std::span<const SetNeedle> needles, bool pairs, const Rarity& r
   for (std::size_t d = 0; d < needles.size(); ++d) {
     const SetNeedle& needle = needles[d];
     const std::string_view bytes = needle.bytes;
-    const auto bit = static_cast<uint8_t>(1u << needle.bucket);
+    const auto bit = static_cast<uint8_t>(1u << (d % kBuckets));
     const auto score = [&](uint32_t offset) {
       return pairs ? uint64_t{rarity(Byte(bytes[offset]))} * rarity(Byte(bytes[offset + 1]))
                    : rarity(Byte(bytes[offset]));
@@ -218,11 +218,8 @@ class SetScan {
   bool Repick(std::size_t& p) {
     if (repicks_left_ == 0) return false;
     --repicks_left_;
-    const std::size_t from = haystack_.size() > kSample ? std::min(p, haystack_.size() - kSample) : 0;
-    const std::size_t to = std::min(haystack_.size(), from + kSample);
-    std::array<uint32_t, 256> seen{};
-    for (std::size_t i = from; i < to; ++i) ++seen[Byte(haystack_[i])];
-    SetPicks picks = PickBoth(needles_, [&](unsigned char b) { return seen[b] * 256u + kCommonness[b]; });
+    const std::array<uint32_t, 256> rarity = SeenRarity(haystack_, p, kSample);
+    SetPicks picks = PickBoth(needles_, [&](unsigned char b) { return rarity[b]; });
     if (picks.bytes.offsets == picks_->bytes.offsets && picks.pairs.offsets == picks_->pairs.offsets) return false;
     Use(picks, false, p);  // before the picks in use, which may be repicked_, are replaced
     repicked_ = std::move(picks);
@@ -264,8 +261,7 @@ NeedleSet::NeedleSet(const std::vector<ByteString>& needles, bool wide_blocks) {
     if (needle.empty()) continue;
     if (std::any_of(distinct.begin(), distinct.end(), [&](const SetNeedle& d) { return d.bytes == needle; })) continue;
     shortest_ = distinct.empty() ? needle.size() : std::min(shortest_, needle.size());
-    const auto bucket = static_cast<uint8_t>(distinct.size() % kBuckets);
-    distinct.push_back({needle, place, bucket, LastOffsets(needle)});
+    distinct.push_back({needle, place, LastOffsets(needle)});
   }
   if (distinct.size() == 1) {
     single_place_ = distinct[0].place;

@@ -21,10 +21,10 @@
 namespace vantrel {
 
 // One needle of a set of several, each distinct: the first listed of equal ones stands for all.
+// The d-th of them has bit d % kBuckets in the block scans' tables.
 struct SetNeedle {
   ByteString bytes;
   std::size_t place;  // in the list the set was made from
-  uint8_t bucket;     // its bit in the block scans' tables
   // Each byte value's last offset in it, where its byte, or a pair next to it, may be chosen:
   // so picking again costs the same for every needle length.
   std::vector<uint32_t> last_offsets;
@@ -58,9 +58,11 @@ class NeedleSet {
   std::size_t FirstIn(std::string_view haystack) const;
   bool FoundIn(std::string_view haystack) const { return FirstIn(haystack) != kNotFound; }
 
-  // The longest needle's length: a scan keeps that many bytes less one of each chunk in front of
-  // the next, so that an occurrence across the two is found.
+  // The longest needle's length.
   std::size_t LongestNeedle() const { return longest_; }
+  // What a scan keeps of each chunk in front of the next, so that an occurrence across the two is
+  // found: the longest needle's length less one byte.
+  std::size_t CarriedBytes() const { return longest_ == 0 ? 0 : longest_ - 1; }
 
  private:
   std::size_t longest_ = 0;

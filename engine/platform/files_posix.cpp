@@ -173,7 +173,7 @@ bool FolderEnumeration::Next(DirEntry& entry, SystemError* error) {
     if (state_->broke_off != 0) Report(error, state_->broke_off);
     return false;
   }
-  entry = state_->entries[state_->next++];
+  entry = std::move(state_->entries[state_->next++]);
   return true;
 }
 

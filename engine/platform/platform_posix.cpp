@@ -1,17 +1,13 @@
-// Threads, locks, clocks and the fatal message of platform.h on POSIX; files_posix.cpp holds
-// the file system.
+// Threads, locks and clocks of platform.h on POSIX; files_posix.cpp holds the file system.
 
 #include "platform/platform.h"
 
 #include <pthread.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <new>
 

@@ -8,7 +8,7 @@ namespace vantrel {
 class BetweenChunks {
  public:
   virtual ~BetweenChunks() = default;
-  // Called on the thread that scans, after each chunk that did not hold the pattern, before the
+  // Called on the thread that scans, after each chunk that held no needle, before the
   // next is read: false ends the file's scan.
   virtual bool GoOn() = 0;
 };

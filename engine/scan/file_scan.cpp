@@ -23,8 +23,7 @@ FileScanResult ScanFile(const Text& path, const FileScanner& scanner, ChunkBuffe
   platform::ReadOnlyFile file;
   if (path.empty() || !file.Open(path, &result.failure)) return result;
   const std::size_t chunk = buffer.Chunk();
-  const std::size_t longest = scanner.finder.LongestNeedle();
-  const std::size_t tail = std::min(longest == 0 ? 0 : longest - 1, buffer.CarryRoom());
+  const std::size_t tail = std::min(scanner.finder.CarriedBytes(), buffer.CarryRoom());
   char* const area = buffer.ReadArea();
   std::size_t carried = 0;
   uint64_t position = 0;

@@ -15,6 +15,12 @@ std::optional<ByteString> InForm(const Text& text, const std::optional<Encoding>
 // takes as many places as its code-page form; a text without that form is read as it is.
 ByteString HexBytes(const Text& digits) { return HexTextToBytes(CodePageBytes(digits).value_or(digits)); }
 
+Needles Refused(std::size_t pattern, std::optional<PatternForm> form) {
+  Needles refused;
+  refused.refused = Needles::Refusal{pattern, form};
+  return refused;
+}
+
 }  // namespace
 
 std::vector<ByteString> Needles::Bytes() const {
@@ -32,18 +38,19 @@ Needles ReadNeedles(const SearchRequest& request) {
       read.needles.push_back({HexBytes(text), pattern, std::nullopt});
       continue;
     }
+    const std::size_t before = read.needles.size();
     for (const PatternForm& form : request.forms) {
       std::optional<ByteString> bytes = InForm(text, form.encoding);
       if (bytes) {
         read.needles.push_back({std::move(*bytes), pattern, form.encoding});
       } else if (form.required) {
-        read.needles.clear();
-        read.refused = Needles::Refusal{pattern, form};
-        return read;
+        return Refused(pattern, form);
       } else {
         read.left_out.push_back({pattern, *form.encoding});
       }
     }
+    // Searched in no form, the pattern would quietly find nothing.
+    if (read.needles.size() == before) return Refused(pattern, std::nullopt);
   }
   return read;
 }

@@ -21,10 +21,11 @@ struct Needle {
 struct Needles {
   std::vector<Needle> needles;  // by pattern, then by form; empty when refused
   // A pattern that a form asked for by name cannot hold (a text with a character the code page
-  // has no form for, a text that is no UTF-8): nothing is searched.
+  // has no form for, a text that is no UTF-8), or that none of the forms can (`form` is then
+  // none): nothing is searched.
   struct Refusal {
     std::size_t pattern;
-    PatternForm form;
+    std::optional<PatternForm> form;
   };
   std::optional<Refusal> refused;
   // Forms brought in with others that a pattern cannot hold, so they were left out for it.

@@ -23,11 +23,9 @@ Search::Search(const SearchRequest& request, std::vector<ByteString> needles, co
       pace_(main_, sink_),
       batch_(workers_) {
   // Each buffer also holds the tail carried from one chunk to the next.
-  const std::size_t longest = finder_.LongestNeedle();
-  const std::size_t carried = longest == 0 ? 0 : longest - 1;
   slot_buffers_.Reset(slot_count_);
   for (int32_t k = 1; k <= slot_count_; ++k) {
-    slot_buffers_.At(k) = ChunkBuffer::Allocate(static_cast<std::size_t>(chunk_size_), carried);
+    slot_buffers_.At(k) = ChunkBuffer::Allocate(static_cast<std::size_t>(chunk_size_), finder_.CarriedBytes());
   }
   slot_files_.Reset(slot_count_);
 }
@@ -49,11 +47,16 @@ void Search::ReportSummary(int32_t t0) {
   sink_.Finish(elapsed, found_.load());
 }
 
-FindOutcome RunFindCommand(const SearchRequest& request, const SearchServices& services) {
+std::unique_ptr<Search> MakeSearch(const SearchRequest& request, const SearchServices& services) {
   const Needles needles = ReadNeedles(request);
-  if (needles.refused) return FindOutcome::kUnsearchablePattern;
-  Search search(request, needles.Bytes(), services);
-  search.Run();
+  if (needles.refused) return nullptr;
+  return std::make_unique<Search>(request, needles.Bytes(), services);
+}
+
+FindOutcome RunFindCommand(const SearchRequest& request, const SearchServices& services) {
+  const std::unique_ptr<Search> search = MakeSearch(request, services);
+  if (!search) return FindOutcome::kUnsearchablePattern;
+  search->Run();
   return FindOutcome::kSearched;
 }
 

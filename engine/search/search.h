@@ -6,14 +6,16 @@
 // it; the drivers (SearchFolderOnly, SearchSubfolders) fill the slots and hand them out in
 // batches, one job per filled slot (ScanSlotFile), and wait for each batch while they handle the
 // window's messages; a job reads only its own slot's name and writes only its own slot's buffer.
-// While a batch runs, the thread that runs the search touches no slot; between batches no job
-// runs, so the slots need no lock. Everything else a job reads (the folder, the pattern and its
-// finder, the chunk size) is fixed when the search is made. Two searches never meet: each has its
+// The thread that runs the search touches no slot whose job is published and not yet finished
+// (it may fill the next slots, and scan a slot itself, while the batch's first jobs run); between
+// batches no job runs, so the slots need no lock. Everything else a job reads (the folder, the
+// needles and their finder, the chunk size) is fixed when the search is made. Two searches never meet: each has its
 // own slots, stop state and sink, and only the worker pool is shared.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "bytes/needle_set.h"
 #include "checks/one_based_array.h"
@@ -54,7 +56,8 @@ class Search {
   // summary (ReportSummary). Returns once every job has finished; run once.
   void Run();
 
-  // Where the Stop button reaches this search (SearchSink::Begin hands it over too).
+  // The search's stop state, for a test that holds the search; a front-end is handed it by
+  // SearchSink::Begin.
   SearchStop& Stop() { return stop_; }
 
   // The state as the drivers and the jobs see it.
@@ -125,6 +128,10 @@ enum class FindOutcome {
   kSearched,
   kUnsearchablePattern,  // a text pattern a form it must be searched in cannot hold (needles.h)
 };
+
+// The search a request stands for, with the needles its patterns are read as (needles.h); none
+// when they are refused.
+std::unique_ptr<Search> MakeSearch(const SearchRequest& request, const SearchServices& services);
 
 // The search behind the find button, from the request to the summary, on the calling thread.
 // A pattern the engine cannot search for starts nothing: the sink hears nothing.

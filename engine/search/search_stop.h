@@ -10,7 +10,8 @@
 // scanned, and dies with the search.
 //
 // Both flags are plain atomic flags; nothing else is published through them, so relaxed order
-// suffices: a scan sees a request a chunk later at worst.
+// suffices (a scan sees a request a chunk later at worst), but for the hand-over from the request
+// to the stopping mark (TakeRequest).
 
 #include <atomic>
 
@@ -27,7 +28,7 @@ class SearchStop {
 
   // Any thread, between two chunks of a file: whether the file's scan is to end.
   bool Pending() const {
-    return requested_.load(std::memory_order_relaxed) || stopping_.load(std::memory_order_relaxed);
+    return requested_.load(std::memory_order_acquire) || stopping_.load(std::memory_order_relaxed);
   }
 
   // A request no driver has taken yet.

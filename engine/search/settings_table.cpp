@@ -22,7 +22,7 @@ int32_t SlotCountForIndex(int32_t index) { return ValueAt(kThreadCountChoices, i
 
 std::optional<int32_t> ChoiceIndex(std::span<const SettingChoice> choices, std::string_view label) {
   const auto found = std::find_if(choices.begin(), choices.end(), [label](const SettingChoice& choice) {
-    return choice.label.size() == label.size() && StartsWithIgnoringAsciiCase(label, choice.label);
+    return EqualsIgnoringAsciiCase(label, choice.label);
   });
   if (found == choices.end()) return std::nullopt;
   return static_cast<int32_t>(found - choices.begin());

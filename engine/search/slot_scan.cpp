@@ -42,7 +42,7 @@ class Search::BatchDuties final : public WaitDuties {
 };
 
 void Search::StartSlotWorker(int32_t slot) {
-  // Counted finished unscanned, the file would be skipped without a word.
+  // A job no thread can take is withdrawn from the batch; scanned here, its file is not skipped.
   if (!batch_.Publish([this, slot] { ScanSlotFile(slot, jobs_between_, true); })) ScanSlotFileHere(slot);
   pace_.Pump();
 }

@@ -12,13 +12,9 @@ constexpr std::array<Encoding, 5> kEveryEncoding = {Encoding::kAnsi, Encoding::k
 constexpr std::string_view kAll = "all";
 constexpr std::string_view kChoices = "ansi, gbk, utf-8, utf-16le, utf-16be or all";
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsWithIgnoringAsciiCase(a, b);
-}
-
 std::optional<Encoding> EncodingNamed(std::string_view name) {
   for (const Encoding encoding : kEveryEncoding) {
-    if (SameIgnoringAsciiCase(name, EncodingName(encoding))) return encoding;
+    if (EqualsIgnoringAsciiCase(name, EncodingName(encoding))) return encoding;
   }
   return std::nullopt;
 }
@@ -63,7 +59,7 @@ EncodingList ParseEncodingList(std::string_view list) {
     if (name.empty())
       return Refused("the encoding list '" + Text(list) + "' has an empty name (" + Text(kChoices) +
                      ", comma-separated)");
-    if (SameIgnoringAsciiCase(name, kAll)) {
+    if (EqualsIgnoringAsciiCase(name, kAll)) {
       for (const Encoding encoding : kEveryEncoding) Add(encodings, encoding, false);
     } else if (const auto encoding = EncodingNamed(name)) {
       Add(encodings, *encoding, true);

@@ -7,9 +7,9 @@ namespace {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::size_t FindFirstSeparator(std::string_view text) { return text.find(kPathSeparator); }
 
@@ -21,6 +21,10 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
     if (FoldAscii(text[i]) != FoldAscii(prefix[i])) return false;
   }
   return true;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithIgnoringAsciiCase(a, b);
 }
 
 Text WithTrailingSeparator(Text text) {

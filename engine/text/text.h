@@ -1,8 +1,8 @@
 #pragma once
 // Texts are UTF-8: paths, names and everything the program shows. A separator byte never
-// occurs inside a UTF-8 character, so separators are found byte by byte. Only the pattern of
-// a search is a byte string of another kind: the text box's text in the ANSI code page
-// (text_encoding.h).
+// occurs inside a UTF-8 character, so separators are found byte by byte. Only the needles of a
+// search are byte strings of other kinds: a text pattern in the forms it is searched in
+// (text_encoding.h), or a hex pattern's bytes (search/needles.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +30,7 @@ std::size_t FindLastSeparator(std::string_view text);
 
 // Only the ASCII letters are folded; every other byte must be equal.
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // A folder ready for a name to follow: one separator appended unless it already ends in one.
 // An empty text becomes the separator alone, the root.
@@ -43,7 +44,9 @@ int32_t ReadWholeNumber(std::string_view text);
 // 32-bit integer does on the platform; NaN and infinities give 0 instead of undefined behaviour.
 int32_t TruncateToInt32(double value);
 
-// Blanks (spaces and tabs) removed from both ends.
+// The blanks: spaces and tabs.
+bool IsBlank(char c);
+// Blanks removed from both ends.
 Text TrimBlanks(std::string_view text);
 
 }  // namespace vantrel

@@ -105,12 +105,18 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
 
 Text Utf8FromUtf16(std::u16string_view utf16) { return FromUtf16(utf16); }
 
+std::size_t Utf8CharacterLength(std::string_view bytes, std::size_t at) {
+  const auto [code, length] = DecodeAt(bytes, at);
+  // A replacement character of one byte stands for an invalid sequence; its own three bytes are
+  // valid.
+  if ((code == kReplacement && length == 1) || IsHighSurrogate(code) || IsLowSurrogate(code)) return 0;
+  return length;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
-    const auto [code, length] = DecodeAt(bytes, at);
-    // A replacement character of one byte stands for an invalid sequence; its own three
-    // bytes are valid.
-    if ((code == kReplacement && length == 1) || IsHighSurrogate(code) || IsLowSurrogate(code)) return false;
+    const std::size_t length = Utf8CharacterLength(bytes, at);
+    if (length == 0) return false;
     at += length;
   }
   return true;

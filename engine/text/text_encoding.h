@@ -41,6 +41,8 @@ std::optional<ByteString> GbkBytes(std::string_view utf8);
 
 // Whether the bytes are UTF-8 proper: no invalid or overlong sequence, no surrogate.
 bool IsValidUtf8(std::string_view bytes);
+// The length of the character of UTF-8 proper that starts at bytes[at]; 0 where none does.
+std::size_t Utf8CharacterLength(std::string_view bytes, std::size_t at);
 
 // The forms a text may be stored in, in the order `all` lists them.
 enum class Encoding { kAnsi, kGbk, kUtf8, kUtf16Le, kUtf16Be };

@@ -43,9 +43,10 @@
 //    count fall. A job's lowering of the count is its last touch of the batch unless it sets the
 //    wake, which it does under the lock (where the count cannot reach 0 meanwhile, since every
 //    job lowers it under the lock); a wait that had announced its sleep takes the lock once
-//    before it returns, so the batch may then be destroyed. While jobs wait for a thread and
-//    little is being read (the bytes-read measure: a slow disk rather than busy processors), it
-//    gives each waiting job a thread of its own.
+//    before it returns, so the batch may then be destroyed. While jobs wait for a thread, little
+//    is being read (the bytes-read measure) and the process keeps less than half a processor
+//    busy (a slow disk rather than busy processors), it gives each waiting job a thread of its
+//    own.
 // Why no job is lost. A queued job leaves the queue only when a thread claims it, or when its own
 // publisher withdraws it. A thread parks only after finding the queue empty under the lock, so
 // while a job is queued no thread parks; threads end only in the destructor, after the queue is

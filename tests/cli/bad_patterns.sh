@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The patterns a user gets wrong, given to the real program as a shell gives them: each refused
-# with exit status 2 before anything is searched, where it was once searched for as other bytes.
+# with exit status 2 before anything is searched, rather than searched for as other bytes.
 #   bad_patterns.sh EMULATOR PROGRAM
 set -u
 source "$(dirname "$0")/program_test.sh"

@@ -189,10 +189,12 @@ struct PatternCase {
   const char* name;
   std::vector<std::string> options;
   std::string pattern;
-  std::string first_line;  // of standard error
+  std::string first_line;       // of standard error
+  bool missing_folder = false;  // searched in a folder that does not exist
 };
 
-// Each of these was once searched for as other bytes, or as none, and reported as a search.
+// Refused with status 2 before anything is searched, rather than searched for as other bytes, or
+// as none, and reported as a search.
 TEST(FindCommand, ABadPatternIsRefusedBeforeAnythingIsSearched) {
   TempTree tree;
   tree.AddFile("has_p", "p");
@@ -216,14 +218,18 @@ TEST(FindCommand, ABadPatternIsRefusedBeforeAnythingIsSearched) {
        " ",
        "vantrel-find: --hex PATTERN holds no hex digits: there is nothing to search for"},
       {"an empty text", {}, "", "vantrel-find: PATTERN is empty: there is nothing to search for"},
-      {"an empty text, a missing folder", {}, "", "vantrel-find: PATTERN is empty: there is nothing to search for"},
+      {"an empty text, a missing folder",
+       {},
+       "",
+       "vantrel-find: PATTERN is empty: there is nothing to search for",
+       true},
   };
   for (const PatternCase& c : cases) {
     CapturedStream out;
     CapturedStream err;
     std::vector<std::string> arguments = c.options;
     arguments.push_back(c.pattern);
-    arguments.push_back(std::string(c.name).ends_with("missing folder") ? tree.Path("missing") : tree.Root());
+    arguments.push_back(c.missing_folder ? tree.Path("missing") : tree.Root());
     EXPECT_EQ(cli::RunFind(arguments, out.Get(), err.Get()), 2) << c.name;
     const std::string said = err.Text();
     EXPECT_EQ(said.substr(0, said.find('\n')), c.first_line) << c.name;
@@ -295,6 +301,14 @@ TEST_F(FindCommandTest, FormsThatCannotHoldAPatternAreNamed) {
        {"--encoding", "utf-16le", "\xFF"},
        2,
        "vantrel-find: PATTERN '\xFF' is no UTF-8 text, so it has no utf-16le form"},
+      {"no UTF-8, every form brought in with all",
+       {"--encoding", "all", "\xFF"},
+       2,
+       "vantrel-find: PATTERN '\xFF' is no UTF-8 text, so it has none of the forms"},
+      {"no UTF-8, ansi named",
+       {"--encoding", "ansi", "\xFF"},
+       2,
+       "vantrel-find: PATTERN '\xFF' is no UTF-8 text, so it has no ansi form"},
 #endif
   };
   for (const FormWordCase& c : cases) {

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Files and folders an unprivileged user may not read, from the real program run as such a user
-# (as "nobody" through setpriv where the tests run as root): each named on standard error with
+# (as "nobody" through setpriv; the tests run as root): each named on standard error with
 # the system's reason, "vantrel-find: PATH: Permission denied", and status 2 also when files were
 # found; -s keeps the lines back but not the status. Natively only.
 #   unreadable_paths.sh EMULATOR PROGRAM
 set -u
 source "$(dirname "$0")/program_test.sh"
 
-runner=("$program")
-if [[ $EUID -eq 0 ]]; then
-  if ! command -v setpriv >/dev/null; then
-    echo "SKIP: running as root and setpriv (util-linux) is missing"
-    exit 77
-  fi
-  runner=(setpriv --reuid=65534 --regid=65534 --clear-groups "$program")
+# Only root can run the program as a user who neither is root nor owns the test's files (an owner
+# keeps the rights a mode gives it, so a folder of mode 711 stays listable).
+if [[ $EUID -ne 0 ]]; then
+  echo "SKIP: not root, so the program cannot run as a user other than the files' owner"
+  exit 77
 fi
+if ! command -v setpriv >/dev/null; then
+  echo "SKIP: setpriv (util-linux) is missing"
+  exit 77
+fi
+runner=(setpriv --reuid=65534 --regid=65534 --clear-groups "$program")
 
 tree="$scratch/tree"
 mkdir -p "$tree/no-rights" "$tree/enter-only"

@@ -159,7 +159,7 @@ TEST(LongPathPosix, RealFolderPathsAreRealpathsOfAnyLength) {
   EXPECT_EQ(platform::RealFolderPath("/"), "/");
 }
 
-// The engine's paths are whole strings; below PATH_MAX, one call takes them, and below that the
+// The engine's paths are whole strings; below PATH_MAX, one call takes them, and beyond that the
 // platform opens them in stretches. 50-byte names: 100 levels are 5,100 bytes, 250 levels 12,750.
 TEST(LongPathPosix, FoldersDeeperThanPathMaxAreListedReadAndLocated) {
   for (const int levels : {100, 250}) {

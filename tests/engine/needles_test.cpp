@@ -58,7 +58,7 @@ TEST(ReadNeedles, AFormThatCannotHoldTheTextRefusesOrIsLeftOut) {
       {"中文 in every form", "中文", kEveryForm, {kGbk, kGbk, kUtf8, kUtf16Le, kUtf16Be}, false, 0},
       {"Korean, code pages left out", "한", kEveryForm, {"\xED\x95\x9C", "\x5C\xD5", "\xD5\x5C"}, false, 2},
       {"Korean, gbk named", "한", {{Encoding::kGbk, true}}, {}, true, 0},
-      {"no UTF-8: every form left out", "\xFF", kEveryForm, {}, false, 5},
+      {"no UTF-8: no form left, refused", "\xFF", kEveryForm, {}, true, 0},
       {"no UTF-8, utf-16le named", "\xFF", {{Encoding::kUtf16Le, true}}, {}, true, 0},
       {"no UTF-8, as given", "\xFF", {{std::nullopt, true}}, {"\xFF"}, false, 0},
   };

@@ -21,7 +21,7 @@ constexpr int32_t kTwentySlots = 4;
 struct StopCase {
   const char* name;
   bool subfolders;
-  Text huge;                  // where the huge file lies
+  Text small_folder;          // where the small files lie: beside huge.bin, or in a folder
   std::vector<Text> listing;  // the order in which the folder lists its files
   int stop_at_pump;           // the pump at which Stop is pressed
   bool driver_acts;           // a driver takes the request after the stop
@@ -48,22 +48,20 @@ TEST_F(StopInsideAFileTest, EndsTheLargeFileAndKeepsTheRowsListed) {
   const std::vector<Text> huge_last = {"s1.txt", "s2.txt", "s3.txt", "huge.bin"};
   const StopCase cases[] = {
       // Pressed at the first pump of the main thread's scan of the first file: no batch runs.
-      {"single folder, the huge file first", false, "huge.bin", huge_first, 1, true, {}},
+      {"single folder, the huge file first", false, "", huge_first, 1, true, {}},
       // Pressed as the batch starts; its small files are read whole.
-      {"single folder, the huge file in the batch", false, "huge.bin", huge_last, 1, true, small},
+      {"single folder, the huge file in the batch", false, "", huge_last, 1, true, small},
       // Pressed as the final batch starts, after the driver's last test.
-      {"subfolders, the huge file in the batch", true, "huge.bin", huge_last, 2, false, small},
+      {"subfolders, the huge file in the batch", true, "", huge_last, 2, false, small},
       // Pressed during the walk: the driver acts at once, and the final batch it still runs
-      // (the huge file alone, in slot 1) ends its files too.
-      {"subfolders, the huge file in the batch after a stop", true, "huge.bin", {"huge.bin", "later"}, 1, true, {}},
+      // (the huge file alone, in slot 1) ends its files too; the walk never reaches later/.
+      {"subfolders, the huge file in the batch after a stop", true, "later/", {"huge.bin", "later"}, 1, true, {}},
   };
   for (const StopCase& c : cases) {
     TempTree case_tree;
     request.folder = case_tree.Root();
-    case_tree.AddSparseFile(c.huge, kHugeSize, kHugeSize - 6, "needle");
-    // Beside the huge file; in the last case in a folder the walk never reaches.
-    const Text small_folder = c.subfolders && c.listing.back() == "later" ? "later/" : "";
-    for (const Text& name : small) case_tree.AddFile(small_folder + name, "needle");
+    case_tree.AddSparseFile("huge.bin", kHugeSize, kHugeSize - 6, "needle");
+    for (const Text& name : small) case_tree.AddFile(c.small_folder + name, "needle");
     ListedFirst order(c.listing);
     const SeenThrough seen_through(*this, order);
     request.subfolders = c.subfolders;

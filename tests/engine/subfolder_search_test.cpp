@@ -298,7 +298,7 @@ TEST_F(SubfolderSearchTest, FoldersThatCannotBeListedAreNamed) {
 TEST_F(SubfolderSearchTest, ALateStopDoesNotEndTheNextSearch) {
   tree.AddFile("a.txt", "needle");
   tree.AddFile("b.txt", "needle");
-  // Pressed during the final batch, after the driver's last look at the flag.
+  // Pressed during the final batch, after the driver's last test for a request.
   host.on_pump = [&] {
     if (host.LastCount() == 2) host.PressStop();
   };

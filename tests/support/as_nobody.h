@@ -17,8 +17,8 @@ class AsNobody {
   AsNobody(const AsNobody&) = delete;
   AsNobody& operator=(const AsNobody&) = delete;
 
-  // False when the thread keeps root's rights (the process may not change its identity): a test
-  // then skips what needs an unprivileged user.
+  // False when the thread cannot become a user who neither owns the tests' files nor is root (the
+  // process is not root, or may not change its identity): a test then skips what needs one.
   bool Unprivileged() const { return unprivileged_; }
 
  private:

@@ -1,6 +1,5 @@
 #include "search_fixture.h"
 
-#include "search/needles.h"
 #include "walk/find_entry.h"
 
 namespace vantrel::testing {
@@ -8,14 +7,12 @@ namespace vantrel::testing {
 SearchRequest WindowRequest(const Text& folder) {
   SearchRequest request;
   request.folder = folder;
-  request.forms = {{Encoding::kAnsi, true}};
   return request;
 }
 
 FindOutcome SearchTest::RunRequest() {
-  const Needles needles = ReadNeedles(request);
-  if (needles.refused) return FindOutcome::kUnsearchablePattern;
-  search = std::make_unique<Search>(request, needles.Bytes(), Services());
+  search = MakeSearch(request, Services());
+  if (!search) return FindOutcome::kUnsearchablePattern;
   search->Run();
   return FindOutcome::kSearched;
 }

@@ -146,12 +146,10 @@ TEST_F(FolderDropTest, TheNextSearchLooksInTheDroppedFolder) {
   EXPECT_EQ(SortedRows(), (std::vector<Text>{"a.txt", "b.txt"}));
 }
 
-// What part 0 is told, in order.
-std::vector<Text>* g_status = nullptr;
-
-LRESULT CALLBACK StatusRecorder(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR) {
-  if (message == SB_SETTEXTW && LOWORD(wparam) == 0 && g_status != nullptr) {
-    g_status->push_back(Utf8FromWide(reinterpret_cast<const wchar_t*>(lparam)));
+// What part 0 is told, in order, into the vector the subclass was given.
+LRESULT CALLBACK StatusRecorder(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR said) {
+  if (message == SB_SETTEXTW && LOWORD(wparam) == 0) {
+    reinterpret_cast<std::vector<Text>*>(said)->push_back(Utf8FromWide(reinterpret_cast<const wchar_t*>(lparam)));
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(bar, StatusRecorder, id);
   return DefSubclassProc(bar, message, wparam, lparam);
@@ -163,11 +161,10 @@ TEST_F(FolderDropTest, ADropDuringASearchIsTheNextSearchsFolder) {
   for (int i = 0; i < 12; ++i) tree.AddFile("many/m" + std::to_string(100 + i) + ".txt", "needle");
   SendMessageW(Control(组合框_最大线程组), CB_SETCURSEL, 0, 0);  // one thread: several batches
   std::vector<Text> status;
-  g_status = &status;
-  SetWindowSubclass(Control(状态条1), StatusRecorder, 9, 0);
+  SetWindowSubclass(Control(状态条1), StatusRecorder, 9, reinterpret_cast<DWORD_PTR>(&status));
   PostMessageW(Main(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({AsDropped(tree.Path("资料/"))})), 0);
   FindText(tree.Path("many/"), "needle");
-  g_status = nullptr;
+  RemoveWindowSubclass(Control(状态条1), StatusRecorder, 9);
 
   EXPECT_EQ(window->ListedFolder(), tree.Path("many/")) << "the running search keeps its folder";
   EXPECT_EQ(Rows().size(), 12u);
