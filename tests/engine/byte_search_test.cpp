@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "adversarial_bytes.h"
+
 namespace vantrel {
 namespace {
 
@@ -23,13 +25,6 @@ bool FoundInChunks(const ByteFinder& finder, std::string_view data, std::size_t 
     if (finder.FoundIn(data.substr(at - before, end - at + before))) return true;
   }
   return false;
-}
-
-std::string Repeat(std::string_view unit, std::size_t times) {
-  std::string out;
-  out.reserve(unit.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += unit;
-  return out;
 }
 
 TEST(ByteFinder, FindsPlainByteSequences) {
@@ -154,26 +149,6 @@ TEST(ByteFinder, AgreesWithAPlainSearch) {
   };
   std::string every_byte;
   for (int b = 0; b < 256; ++b) every_byte += static_cast<char>(b);
-  // Runs of zeros broken by a one now and then: zeros, ones and runs for needles.
-  const Bytes zero_runs = [](std::mt19937& random) {
-    std::string bytes(random() % 6000, '\0');
-    for (char& c : bytes) c = random() % 300 == 0 ? '\1' : '\0';
-    return bytes;
-  };
-  const Bytes zero_needle = [](std::mt19937& random) {
-    std::string bytes(1 + random() % 400, '\0');
-    if (random() % 4 == 0) bytes[random() % bytes.size()] = '\1';
-    return bytes;
-  };
-  const Bytes abab = [](std::mt19937& random) {
-    std::string bytes = Repeat("ab", random() % 4000);
-    if (!bytes.empty() && random() % 3 == 0) bytes[random() % bytes.size()] = 'c';
-    return bytes;
-  };
-  const Bytes ab_needle = [](std::mt19937& random) {
-    std::string bytes = Repeat(random() % 2 == 0 ? "ab" : "ba", random() % 300);
-    return bytes + (random() % 2 == 0 ? "c" : "a");
-  };
 
   struct Mix {
     const char* name;
@@ -189,8 +164,8 @@ TEST(ByteFinder, AgreesWithAPlainSearch) {
       {"long, tiny alphabet", from("abQ", 0, 3000), from("abQ", 1, 6), 3000},
       {"random bytes", from(every_byte, 0, 40000), from(every_byte, 1, 12), 400},
       {"rare bytes of the table common here", from("QZ9x", 0, 8000), from("QZ9xe", 2, 10), 1500},
-      {"runs of one byte", zero_runs, zero_needle, 1500},
-      {"periodic", abab, ab_needle, 800},
+      {"runs of one byte", ZeroRuns, ZeroNeedle, 1500},
+      {"periodic", Abab, AbNeedle, 800},
   };
   std::mt19937 random(12345);
   for (const auto& mix : mixes) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "adversarial_bytes.h"
 #include "plain_needle_search.h"
 
 namespace vantrel {
@@ -49,13 +50,6 @@ std::size_t PlainFirstInChunks(const std::vector<std::string>& needles, std::str
     }
   }
   return kNotFound;
-}
-
-std::string Repeat(std::string_view unit, std::size_t times) {
-  std::string out;
-  out.reserve(unit.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += unit;
-  return out;
 }
 
 TEST(NeedleSet, FindsTheLeftmostNeedle) {
@@ -290,24 +284,6 @@ TEST(NeedleSet, AgreesWithAPlainSearch) {
 // automaton takes over, and data whose bytes the table thinks rare.
 TEST(NeedleSet, AgreesWithAPlainSearchOnAdversarialData) {
   using Bytes = std::function<std::string(std::mt19937&)>;
-  const Bytes zero_runs = [](std::mt19937& random) {
-    std::string bytes(random() % 6000, '\0');
-    for (char& c : bytes) c = random() % 300 == 0 ? '\1' : '\0';
-    return bytes;
-  };
-  const Bytes zero_needle = [](std::mt19937& random) {
-    std::string bytes(1 + random() % 400, '\0');
-    if (random() % 4 == 0) bytes[random() % bytes.size()] = '\1';
-    return bytes;
-  };
-  const Bytes abab = [](std::mt19937& random) {
-    std::string bytes = Repeat("ab", random() % 4000);
-    if (!bytes.empty() && random() % 3 == 0) bytes[random() % bytes.size()] = 'c';
-    return bytes;
-  };
-  const Bytes ab_needle = [](std::mt19937& random) {
-    return Repeat(random() % 2 == 0 ? "ab" : "ba", random() % 300) + (random() % 2 == 0 ? "c" : "a");
-  };
   // Short ones too, so that the pairs are picked again near the planted needle.
   const Bytes q_and_z = [](std::mt19937& random) {
     std::string bytes(random() % (random() % 2 == 0 ? 8000 : 300), 'Q');
@@ -326,8 +302,8 @@ TEST(NeedleSet, AgreesWithAPlainSearchOnAdversarialData) {
     int cases;
   };
   const Mix mixes[] = {
-      {"runs of one byte", zero_runs, zero_needle, 400},
-      {"periodic", abab, ab_needle, 300},
+      {"runs of one byte", ZeroRuns, ZeroNeedle, 400},
+      {"periodic", Abab, AbNeedle, 300},
       {"rare bytes of the table common here", q_and_z, q_needle, 800},
   };
   std::mt19937 random(777);
