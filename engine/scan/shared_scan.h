@@ -6,8 +6,8 @@
 // pieces taken in turn by whoever scans; each piece is read together with the
 // (longest needle's length - 1) bytes in front of it, so an occurrence across two pieces is still
 // found. Helpers open the file themselves and read into a buffer of one chunk (at most 256 KiB)
-// plus the longest needle, borrowed from the search's HelperBuffers: a small constant beside the slots' own
-// buffers. The offer and its withdrawal are the pool's (workers/worker_pool.h).
+// plus the longest needle, borrowed from the search's HelperBuffers: a small constant beside the
+// slots' own buffers. The offer and its withdrawal are the pool's (workers/worker_pool.h).
 
 #include <atomic>
 #include <cstddef>

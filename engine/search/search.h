@@ -9,8 +9,8 @@
 // The thread that runs the search touches no slot whose job is published and not yet finished
 // (it may fill the next slots, and scan a slot itself, while the batch's first jobs run); between
 // batches no job runs, so the slots need no lock. Everything else a job reads (the folder, the
-// needles and their finder, the chunk size) is fixed when the search is made. Two searches never meet: each has its
-// own slots, stop state and sink, and only the worker pool is shared.
+// needles and their finder, the chunk size) is fixed when the search is made. Two searches never
+// meet: each has its own slots, stop state and sink, and only the worker pool is shared.
 
 #include <atomic>
 #include <cstdint>

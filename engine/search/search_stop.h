@@ -10,8 +10,8 @@
 // scanned, and dies with the search.
 //
 // Both flags are plain atomic flags; nothing else is published through them, so relaxed order
-// suffices (a scan sees a request a chunk later at worst), but for the hand-over from the request
-// to the stopping mark (TakeRequest).
+// suffices (a scan sees a request a chunk later at worst), except for the hand-over from the
+// request to the stopping mark, which is released and acquired (TakeRequest, Pending).
 
 #include <atomic>
 
