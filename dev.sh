@@ -146,6 +146,8 @@ quietly() {
   step_line "$what ($((SECONDS - start)) s)"
 }
 
+# Both test builds also build the Stop timing tools (bench/stop), so that an engine change that
+# breaks them fails the tests rather than the next timing run.
 configure_win() {
   configure build/win -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_STOP_BENCH=ON
 }

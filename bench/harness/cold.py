@@ -1,9 +1,8 @@
 """The cold set: whether it can run here, and what comes before each of its runs."""
 
-import os
 import subprocess
 
-from . import settings, system
+from . import settings, system, timing
 
 DROP_COMMAND = f"sync; echo 3 > {system.DROP_CACHES}"
 
@@ -28,6 +27,5 @@ def prepare(contender):
     """Empties the page cache, then runs the contender on an empty folder, so that the program
     and its libraries are read back and only the searched tree comes from the disk."""
     system.drop_page_cache()
-    env = dict(os.environ, **contender.env) if contender.env else None
     subprocess.run(contender.primer, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   env=env, check=False)
+                   env=timing.environment(contender), check=False)

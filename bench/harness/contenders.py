@@ -23,8 +23,6 @@ NAMES = {
     "memmem": "memmem_find",
     "wine": "vantrel-find.exe (Wine)",
     "window": "Vantrel.exe window (Wine)",
-    "window1": "Vantrel.exe window, 1 thread (Wine)",
-    "wine1": "vantrel-find.exe --threads 1 (Wine)",
     "probe1": "Win32 probe, 1 thread",
     "probe2": "Win32 probe, 2 threads",
     "walk": "plain walk (Wine)",
@@ -64,7 +62,36 @@ def vantrel_args(needle):
 def _rg(needle, folder, threads=()):
     if needle.text is not None and needle.data.isascii():
         return ["rg", "-lF", "-uuu", "-a", *threads, "--", needle.text, folder]
-    return ["rg", "-l", "-uuu", "-a", *threads, "-e", "(?-u)" + _escaped(needle.data, "\\x%02x"), folder]
+    return _rg_bytes(_escaped(needle.data, "\\x%02x"), folder, threads)
+
+
+def _rg_bytes(escaped, folder, threads=()):
+    """rg given byte escapes (one string, or an alternation of them) with Unicode off."""
+    return ["rg", "-l", "-uuu", "-a", *threads, "-e", "(?-u)" + escaped, folder]
+
+
+def _grep_file(pattern_file, folder, max_runs=0):
+    """grep given the needles' bytes one a line; LC_ALL=C: it then compares bytes and need not
+    decode UTF-8."""
+    return Contender("grep", ["grep", "-rlaF", "-f", pattern_file, folder], env={"LC_ALL": "C"},
+                     measure_rss=True, max_runs=max_runs)
+
+
+def _ugrep_bytes(escaped, folder, max_runs=0):
+    # --hidden: ugrep skips dot files by default; -a as rg -a (ugrep searches binary files
+    # either way).
+    return Contender("ugrep", ["ugrep", "-rlU", "--hidden", "-a", "--", escaped, folder], measure_rss=True,
+                     max_runs=max_runs)
+
+
+def thread_keys(n):
+    """The keys of vantrel-find --threads n and rg -j n in the thread-count set."""
+    return f"vantrel-t{n}", f"rg-t{n}"
+
+
+def thread_counts(group):
+    """The thread counts a group of the thread-count set timed, in order."""
+    return sorted(int(k[len("vantrel-t"):]) for k in group.outcomes if k.startswith("vantrel-t"))
 
 
 def native(programs, needle, folder, pattern_file, peers=True):
@@ -74,22 +101,16 @@ def native(programs, needle, folder, pattern_file, peers=True):
                      measure_rss=True)]
     if not peers:
         return out
+    out.append(Contender("rg", _rg(needle, folder), measure_rss=True))
     if ascii_text:
         out += [
-            Contender("rg", _rg(needle, folder), measure_rss=True),
             # LC_ALL=C: grep then compares bytes and need not decode UTF-8.
             Contender("grep", ["grep", "-rlF", "--", needle.text, folder], env={"LC_ALL": "C"}, measure_rss=True),
-            # --hidden: ugrep skips dot files by default; -a as rg -a (ugrep searches binary
-            # files either way).
+            # --hidden and -a as for the bytes (_ugrep_bytes).
             Contender("ugrep", ["ugrep", "-rlF", "--hidden", "-a", "--", needle.text, folder], measure_rss=True),
         ]
     else:
-        out += [
-            Contender("rg", _rg(needle, folder), measure_rss=True),
-            Contender("grep", ["grep", "-rlaF", "-f", pattern_file, folder], env={"LC_ALL": "C"}, measure_rss=True),
-            Contender("ugrep", ["ugrep", "-rlU", "--hidden", "-a", "--", _escaped(needle.data, "\\x%02x"), folder],
-                      measure_rss=True),
-        ]
+        out += [_grep_file(pattern_file, folder), _ugrep_bytes(_escaped(needle.data, "\\x%02x"), folder)]
     return out
 
 
@@ -110,13 +131,10 @@ def multi(programs, needle_set, folder, pattern_file, peers=True):
     if not peers:
         return out
     alternation = "|".join(_escaped(data, "\\x%02x") for data in needle_set.distinct)
-    out.append(Contender("rg-multi", ["rg", "-l", "-uuu", "-a", "-e", "(?-u)" + alternation, folder],
-                         measure_rss=True))
+    out.append(Contender("rg-multi", _rg_bytes(alternation, folder), measure_rss=True))
     if not any(b"\n" in data for data in needle_set.distinct):
-        out.append(Contender("grep-multi", ["grep", "-rlaF", "-f", pattern_file, folder], env={"LC_ALL": "C"},
-                             measure_rss=True, max_runs=1))
-    out.append(Contender("ugrep-multi", ["ugrep", "-rlU", "--hidden", "-a", "--", alternation, folder],
-                         measure_rss=True, max_runs=1))
+        out.append(dataclasses.replace(_grep_file(pattern_file, folder, max_runs=1), key="grep-multi"))
+    out.append(dataclasses.replace(_ugrep_bytes(alternation, folder, max_runs=1), key="ugrep-multi"))
     return out
 
 
@@ -124,9 +142,10 @@ def threaded(programs, needle, folder, counts):
     """vantrel-find --threads N against rg -j N, for each N: keys vantrel-tN and rg-tN."""
     out = []
     for n in counts:
-        out += [Contender(f"vantrel-t{n}", [programs.vantrel_find, "--subfolders", "--threads", str(n),
-                                             *vantrel_args(needle), folder]),
-                Contender(f"rg-t{n}", _rg(needle, folder, ["-j", str(n)]))]
+        mine, theirs = thread_keys(n)
+        out += [Contender(mine, [programs.vantrel_find, "--subfolders", "--threads", str(n),
+                                 *vantrel_args(needle), folder]),
+                Contender(theirs, _rg(needle, folder, ["-j", str(n)]))]
     return out
 
 

@@ -3,7 +3,8 @@ far the worst case of each is from it."""
 
 from dataclasses import dataclass
 
-from .report import cpu, floor, median, table
+from .contenders import DEFAULT_THREADS, thread_counts, thread_keys
+from .report import after_startup, cpu, floor, median, table
 from .sets import COLD, THREADS, WARM
 
 # (id, what is compared, the limit). Each ratio is a median against a median of the same run.
@@ -12,8 +13,8 @@ GOALS = [
     ("2a", "warm: vantrel-find --threads N / rg -j N on small and mixed, N = 1 and 2", 1.5),
     ("2b", "warm: vantrel-find --threads N / rg -j N on small and mixed, N = 5, 10 and 20", 1.1),
     ("3", "cold: vantrel-find / rg on small, mixed and large", 0.9),
-    ("4a", "Wine: the window / the floor probe on small and mixed, at 20 threads (the faster probe) "
-           "and at 1 (the probe's one thread)", 1.25),
+    ("4a", "Wine: the window / the floor probe on the window's corpora, at 20 threads (the faster "
+           "probe) and at 1 (the probe's one thread)", 1.25),
     ("4b", "Wine: vantrel-find.exe after its start-up / the floor probe, at 20 threads and at 1, on "
            "the window's corpora", 1.25),
     ("5a", "warm: CPU time (user + system), vantrel-find / rg at their default thread counts, every "
@@ -25,8 +26,10 @@ GOALS = [
            "large and random", 1.0),
 ]
 
-# Goals met before, still watched: large and random files against rg, the adversarial cases
-# against memmem, many folders under Wine against a plain walk.
+LIMIT = {goal: limit for goal, _, limit in GOALS}
+
+# Ratios watched without a goal of their own: large, random and folders against rg, the
+# adversarial cases against memmem, many folders under Wine against a plain walk.
 RG_LIMIT_OTHERS = 0.9
 MEMMEM_LIMIT = 3.0
 WALK_LIMIT = 1.5
@@ -34,10 +37,15 @@ WALK_LIMIT = 1.5
 
 @dataclass
 class Check:
-    goal: str | None  # the GOALS id it counts for; None for the goals met before
+    goal: str | None  # the GOALS id it counts for; None for a ratio only watched
     what: str
     value: float | None
     limit: float
+
+
+def _goal(goal, what, value):
+    """A case of one of the GOALS, held to that goal's limit."""
+    return Check(goal, what, value, LIMIT[goal])
 
 
 def _quotient(a, b):
@@ -52,31 +60,32 @@ def _warm_checks(g, startup_us):
                              _quotient(median(g, "vantrel"), median(g, "memmem")), MEMMEM_LIMIT))
         return out
     if "vantrel-multi" in g.outcomes:
-        out.append(Check("6a", f"vantrel-find, {g.multi.label} / {g.needle.label}, {g.corpus}",
-                         _quotient(median(g, "vantrel-multi"), median(g, "vantrel")), 1.3))
-        out.append(Check("6b", f"vantrel-find / rg, {g.multi.label}, {g.corpus}",
-                         _quotient(median(g, "vantrel-multi"), median(g, "rg-multi")), 1.0))
+        out.append(_goal("6a", f"vantrel-find, {g.multi.label} / {g.needle.label}, {g.corpus}",
+                         _quotient(median(g, "vantrel-multi"), median(g, "vantrel"))))
+        out.append(_goal("6b", f"vantrel-find / rg, {g.multi.label}, {g.corpus}",
+                         _quotient(median(g, "vantrel-multi"), median(g, "rg-multi"))))
     if "rg" in g.outcomes:
-        first = g.corpus in ("small", "mixed", "binary")
-        out.append(Check("1" if first else None, f"vantrel-find / rg, {g.corpus}, {g.needle.label}",
-                         _quotient(median(g, "vantrel"), median(g, "rg")), 0.9 if first else RG_LIMIT_OTHERS))
-        out.append(Check("5a", f"CPU: vantrel-find / rg, {g.corpus}, {g.needle.label}",
-                         _quotient(cpu(g, "vantrel"), cpu(g, "rg")), 1.0))
+        what = f"vantrel-find / rg, {g.corpus}, {g.needle.label}"
+        against_rg = _quotient(median(g, "vantrel"), median(g, "rg"))
+        if g.corpus in ("small", "mixed", "binary"):
+            out.append(_goal("1", what, against_rg))
+        else:
+            out.append(Check(None, what, against_rg, RG_LIMIT_OTHERS))
+        out.append(_goal("5a", f"CPU: vantrel-find / rg, {g.corpus}, {g.needle.label}",
+                         _quotient(cpu(g, "vantrel"), cpu(g, "rg"))))
     if floor(g) is not None:
-        for key, threads, base, yardstick in (("window", 20, floor(g), "floor probe"),
+        for key, threads, base, yardstick in (("window", DEFAULT_THREADS, floor(g), "floor probe"),
                                               ("window1", 1, median(g, "probe1"), "probe, 1 thread")):
-            out.append(Check("4a", f"window, {threads} thread{'s' * (threads > 1)} / {yardstick}, {g.corpus}",
-                             _quotient(median(g, key), base), 1.25))
-        for key, threads, base, yardstick in (("wine", 20, floor(g), "floor probe"),
+            out.append(_goal("4a", f"window, {threads} thread{'s' * (threads > 1)} / {yardstick}, {g.corpus}",
+                             _quotient(median(g, key), base)))
+        for key, threads, base, yardstick in (("wine", DEFAULT_THREADS, floor(g), "floor probe"),
                                               ("wine1", 1, median(g, "probe1"), "probe, 1 thread")):
-            net = max(0, median(g, key) - startup_us) if key in g.outcomes else None
-            out.append(Check("4b", f"vantrel-find.exe, {threads} thread{'s' * (threads > 1)}, after start-up / "
-                                   f"{yardstick}, {g.corpus}", _quotient(net, base), 1.25))
+            out.append(_goal("4b", f"vantrel-find.exe, {threads} thread{'s' * (threads > 1)}, after start-up / "
+                                   f"{yardstick}, {g.corpus}", _quotient(after_startup(g, key, startup_us), base)))
     if "walk" in g.outcomes:
-        wine = median(g, "wine")
-        if wine is not None:
+        if "wine" in g.outcomes:
             out.append(Check(None, f"vantrel-find.exe / plain walk, {g.corpus}",
-                             _quotient(max(0, wine - startup_us), median(g, "walk")), WALK_LIMIT))
+                             _quotient(after_startup(g, "wine", startup_us), median(g, "walk")), WALK_LIMIT))
         if "window" in g.outcomes:
             out.append(Check(None, f"window / plain walk, {g.corpus}",
                              _quotient(median(g, "window"), median(g, "walk")), WALK_LIMIT))
@@ -85,14 +94,14 @@ def _warm_checks(g, startup_us):
 
 def _thread_checks(g):
     out = []
-    for n in sorted(int(k[len("vantrel-t"):]) for k in g.outcomes if k.startswith("vantrel-t")):
-        mine, theirs = f"vantrel-t{n}", f"rg-t{n}"
+    for n in thread_counts(g):
+        mine, theirs = thread_keys(n)
         few = n <= 2
-        out.append(Check("2a" if few else "2b", f"vantrel-find --threads {n} / rg -j {n}, {g.corpus}",
-                         _quotient(median(g, mine), median(g, theirs)), 1.5 if few else 1.1))
+        out.append(_goal("2a" if few else "2b", f"vantrel-find --threads {n} / rg -j {n}, {g.corpus}",
+                         _quotient(median(g, mine), median(g, theirs))))
         if few:
-            out.append(Check("5b", f"CPU: vantrel-find --threads {n} / rg -j {n}, {g.corpus}",
-                             _quotient(cpu(g, mine), cpu(g, theirs)), 1.5))
+            out.append(_goal("5b", f"CPU: vantrel-find --threads {n} / rg -j {n}, {g.corpus}",
+                             _quotient(cpu(g, mine), cpu(g, theirs))))
     return out
 
 
@@ -104,8 +113,8 @@ def checks(groups, startup_us):
         elif g.kind == THREADS:
             out += _thread_checks(g)
         elif g.kind == COLD and "rg" in g.outcomes:
-            out.append(Check("3", f"cold: vantrel-find / rg, {g.corpus}, {g.needle.label}",
-                             _quotient(median(g, "vantrel"), median(g, "rg")), 0.9))
+            out.append(_goal("3", f"cold: vantrel-find / rg, {g.corpus}, {g.needle.label}",
+                             _quotient(median(g, "vantrel"), median(g, "rg"))))
     return [c for c in out if c.value is not None]
 
 
@@ -139,7 +148,7 @@ def every_ratio(groups, startup_us):
     if not found:
         return []
     return (["## Every ratio against its goal", "",
-             "The goal each counts for; the goals met before and still watched have none.", ""]
+             "The goal each counts for; the ratios only watched, without a goal of their own, have none.", ""]
             + table(["ratio", "now", "limit", "met", "goal"],
                     [[c.what, _times(c.value), f"≤ {c.limit:g}×", "yes" if c.value <= c.limit else "no",
                       c.goal or "–"] for c in found]) + [""])

@@ -76,6 +76,12 @@ def _search(root, needles):
     return sorted(found)
 
 
+def read_expected(corpus_dir, corpus, kind):
+    """The files listed in the corpus's list of those holding the needles of `kind`."""
+    with open(os.path.join(corpus_dir, f"{corpus}.{kind}.expected"), "rb") as f:
+        return sorted(line for line in f.read().split(b"\n") if line)
+
+
 def holders(corpus_dir, corpus, root, needle_set, log):
     """The files below root (relative, '/'-separated, sorted as bytes) that hold any of the
     set's needles: read from the files once, then from the list kept in corpus_dir while the
@@ -88,8 +94,7 @@ def holders(corpus_dir, corpus, root, needle_set, log):
     try:
         with open(listing + ".key") as f:
             if f.read().strip() == key:
-                with open(listing, "rb") as g:
-                    return sorted(line for line in g.read().split(b"\n") if line)
+                return read_expected(corpus_dir, corpus, needle_set.kind)
     except OSError:
         pass
     log(f"{corpus}: finding the files that hold any of {needle_set.label} (kept for later runs)")

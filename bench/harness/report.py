@@ -1,6 +1,6 @@
 """The results file's tables, built from the measured groups."""
 
-from .contenders import DEFAULT_THREADS, NAMES, rg_default_threads
+from .contenders import DEFAULT_THREADS, NAMES, rg_default_threads, thread_counts, thread_keys
 from .sets import COLD, THREADS, WARM
 
 MIB = 1 << 20
@@ -40,6 +40,13 @@ def cell(group, key, base=None):
 def median(group, key):
     outcome = group.outcomes.get(key)
     return outcome.median_us if outcome else None
+
+
+def after_startup(group, key, startup_us):
+    """A Wine contender's median with Wine's start of a process (on an empty folder) taken off;
+    None when it did not run."""
+    value = median(group, key)
+    return max(0, value - startup_us) if value is not None else None
 
 
 def cpu(group, key):
@@ -131,8 +138,8 @@ def thread_table(groups):
            "(voluntary + involuntary); medians of the timed runs.", ""]
     body = []
     for g in rows:
-        for n in sorted(int(k[len("vantrel-t"):]) for k in g.outcomes if k.startswith("vantrel-t")):
-            mine, theirs = f"vantrel-t{n}", f"rg-t{n}"
+        for n in thread_counts(g):
+            mine, theirs = thread_keys(n)
             body.append([g.corpus, n, cell(g, mine), cell(g, theirs), ratio(median(g, mine), median(g, theirs)),
                          secs(cpu(g, mine)), secs(cpu(g, theirs)), ratio(cpu(g, mine), cpu(g, theirs)),
                          switches(g, mine), switches(g, theirs)])
@@ -193,7 +200,7 @@ def wine_table(groups, startup_us):
                   "Wine per file after start-up"],
                  [[g.corpus, g.needle.label, secs(median(g, "vantrel")), cell(g, "wine"),
                    ratio(median(g, "wine"), median(g, "vantrel")), per_file(median(g, "wine"), g.set["files"]),
-                   per_file(max(0, median(g, "wine") - startup_us), g.set["files"])] for g in rows])
+                   per_file(after_startup(g, "wine", startup_us), g.set["files"])] for g in rows])
     return out + [""]
 
 
@@ -235,7 +242,7 @@ def wine_floor_table(groups, startup_us):
     body = []
     for g in rows:
         files = g.set["files"]
-        net = {k: max(0, median(g, k) - startup_us) if k in g.outcomes else None for k in ("wine", "wine1")}
+        net = {k: after_startup(g, k, startup_us) for k in ("wine", "wine1")}
         body.append([g.corpus, files, cell(g, "wine"), per_file(net["wine"], files), cell(g, "wine1"),
                      per_file(net["wine1"], files), per_file(floor(g), files), per_file(median(g, "probe1"), files),
                      ratio(net["wine"], floor(g)), ratio(net["wine1"], median(g, "probe1"))])
@@ -255,8 +262,7 @@ def folders_table(groups, startup_us):
     body = []
     for g in rows:
         walk = median(g, "walk")
-        wine = median(g, "wine")
-        wine_net = max(0, wine - startup_us) if wine is not None else None
+        wine_net = after_startup(g, "wine", startup_us)
         window = median(g, "window")
         body.append([g.corpus, g.set["folders"], g.set["files"],
                      secs(wine_net) if wine_net is not None else "–", cell(g, "window"), cell(g, "walk"),

@@ -45,11 +45,6 @@ class Group:
         return self.corpus if self.kind == WARM else f"{self.corpus} ({self.kind})"
 
 
-def read_expected(corpus_dir, corpus, kind):
-    with open(os.path.join(corpus_dir, f"{corpus}.{kind}.expected"), "rb") as f:
-        return sorted(line for line in f.read().split(b"\n") if line)
-
-
 def pattern_file(out_dir, kind, data):
     """A file of the needle's bytes (or of several, one a line) for grep -f and memmem_find."""
     path = os.path.join(out_dir, "patterns", kind + ".bin")
@@ -123,7 +118,7 @@ def make_groups(s, programs, session, out_dir, empty, log):
     for corpus in s.made_corpora():
         for needle, item in _search_sets(s, corpus):
             root = os.path.join(s.corpus_dir, item["root"])
-            expected = read_expected(s.corpus_dir, corpus, needle.kind)
+            expected = ns.read_expected(s.corpus_dir, corpus, needle.kind)
             patterns = pattern_file(out_dir, needle.kind, needle.data)
             group = Group(corpus, needle, root, item, expected)
             _warm(s, programs, session, corpus, needle, group, patterns)

@@ -70,13 +70,11 @@ def _switch(name):
 class Settings:
     root: str
     label: str
-    quick: bool
     runs: int
     budget_s: int
     idle_wait_s: int
     corpora: list
     needles: list
-    adversarial_lengths: str
     wine_mode: str
     awake: bool
     window_corpora: list
@@ -125,13 +123,11 @@ def from_environment(root, argv):
     return Settings(
         root=root,
         label=label,
-        quick=quick,
         runs=max(1, _int("VANTREL_BENCH_RUNS", 3 if quick else 5)),
         budget_s=_int("VANTREL_BENCH_BUDGET", 10 if quick else 60),
         idle_wait_s=_int("VANTREL_BENCH_IDLE_WAIT", 0 if quick else 120),
         corpora=corpora,
         needles=_list("VANTREL_BENCH_NEEDLES", ",".join(ALL_NEEDLES), ALL_NEEDLES),
-        adversarial_lengths=lengths,
         wine_mode=wine_mode,
         awake=_int("VANTREL_BENCH_AWAKE", 0) == 1,
         window_corpora=_list("VANTREL_BENCH_WINDOW", "small,mixed", [c for c in ALL_CORPORA if c != "adversarial"]),

@@ -101,11 +101,6 @@ def machine():
     return f"{model}, {os.cpu_count()} CPUs, {mem_kb / 1048576:.1f} GiB memory, Linux {os.uname().release}"
 
 
-def load_average():
-    with open("/proc/loadavg") as f:
-        return f.read().split()[0]
-
-
 TICKS = os.sysconf("SC_CLK_TCK")
 
 

@@ -101,11 +101,16 @@ def _stats(stderr_bytes):
     return {}
 
 
+def environment(contender):
+    """The environment a contender runs in: ours with its own settings on top, or ours as it is."""
+    return dict(os.environ, **contender.env) if contender.env else None
+
+
 def run_once(contender, out_dir, with_rss=False):
     out_path = os.path.join(out_dir, contender.key + ".out")
     err_path = os.path.join(out_dir, contender.key + ".err")
     rss_path = os.path.join(out_dir, contender.key + ".rss")
-    env = dict(os.environ, **contender.env) if contender.env else None
+    env = environment(contender)
     argv = contender.argv
     if with_rss:
         # Through /usr/bin/time, whose own few MiB are the floor: a child forked from Python
